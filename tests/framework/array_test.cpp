@@ -60,11 +60,12 @@ TEST(ArrayTest, RejectsNegativeAndOverflowingSizes) {
   a.Add(7);
   EXPECT_FALSE(a.SetSize(-1));
   EXPECT_EQ(a.m_nCount, 1);
-  struct Big {
-    char bytes[1 << 20];
+  struct Huge {
+    char bytes[1ull << 34];
   };
-  Array<Big> b;
-  EXPECT_FALSE(b.SetSize(0x7fffffff));  // 2^51 bytes: refused, not wrapped
+  Array<Huge> b;
+  EXPECT_FALSE(b.SetSize(0x7fffffff));  // the byte size would wrap: refused
+  EXPECT_FALSE(b.SetSize(1 << 30));
   EXPECT_EQ(b.m_nCount, 0);
 }
 
