@@ -1,0 +1,3 @@
+#include "engine/render/FontTable.h"
+
+Font* g_fonts[FONT_TABLE_SIZE] = {};
