@@ -22,6 +22,7 @@ enum : uint32_t {
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
   WM_SYSKEYDOWN = 0x0104,
+  WM_SYSKEYUP = 0x0105,
   WM_COMMAND = 0x0111,
   WM_SYSCOMMAND = 0x0112,
   WM_MOUSEMOVE = 0x0200,
@@ -36,6 +37,9 @@ enum : uint32_t {
   WM_MBUTTONDBLCLK = 0x0209,
   WM_MOUSEWHEEL = 0x020A,
 };
+
+// A window procedure: every message for a window goes through one.
+typedef intptr_t (*WNDPROC)(HWND hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Takes the oldest waiting message, if any (the window module first turns
 // pending SDL events into messages). Returns false when none is waiting.
