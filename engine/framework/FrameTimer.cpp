@@ -45,7 +45,9 @@ void FrameTimer::Update() {
   }
 
   const double previousSample = m_samples.empty() ? 0.0 : m_samples.back();
-  if (d > 0.2) {
+  // The tolerance keeps a frame of exactly 0.2 s accepted despite rounding in
+  // the counter's conversion to seconds.
+  if (d > 0.2 + 1e-9) {
     // A stall (loading, a dragged window) must not reach the game as one step.
     d = previousSample;
   } else if (d < -0.00001) {
