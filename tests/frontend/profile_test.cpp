@@ -25,7 +25,7 @@ std::vector<unsigned char> BodyOf(const Profile& p) {
 // Reads a body through a file, as the game does; extra bytes may follow it.
 bool ReadBody(Profile& p, const std::vector<unsigned char>& bytes) {
   FILE* f = tmpfile();
-  fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
   rewind(f);
   bool ok = p.Read(f);
   fclose(f);
