@@ -68,7 +68,6 @@ int VirtualKeyFromSdl(int sdlScancode, int sdlKeycode) {
 }
 
 int SdlScancodeFromVirtualKey(int vk) {
-  if (vk >= 'a' && vk <= 'z') return 0;  // virtual keys are capitals only
   for (const ScanToVk& e : kTable)
     if (e.vk == vk) return e.scan;
   return 0;

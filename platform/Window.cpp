@@ -133,6 +133,7 @@ HWND GetMainWindow() { return g_main; }
 
 void DestroyWindow(HWND hwnd) {
   if (!hwnd || hwnd->destroyed) return;
+  Activate(hwnd, false);  // a closing window gives up the focus first
   hwnd->destroyed = true;
   if (hwnd->proc) hwnd->proc(hwnd, WM_DESTROY, 0, 0);
   hwnd->active = false;
