@@ -70,18 +70,22 @@ class FxFakeEngine : public Engine {
   void DrawSprite(float x, float y, float w, float h, float u, float v, float du, float dv) override {
     m_sprites.push_back(Sprite{x, y, w, h, u, v, du, dv, {m_color[0], m_color[1], m_color[2], m_color[3]},
                                m_openBatch});
+    ++m_inOpenBatch;
   }
   void BeginSprites(int batch) override {
     m_openBatch = batch;
+    m_inOpenBatch = 0;
     m_calls.push_back("BeginSprites " + std::to_string(batch));
   }
   void FlushSprites(int batch) override {
     m_openBatch = -1;
+    m_batchSizes.push_back(m_inOpenBatch);
     m_calls.push_back("FlushSprites " + std::to_string(batch));
   }
   void SetState(int state, int on) override {
     m_calls.push_back("SetState " + std::to_string(state) + " " + std::to_string(on));
   }
+  void SetSpriteDepth(float z) override { m_calls.push_back("SetSpriteDepth " + std::to_string(z)); }
   void SetRenderMode(int mode) override { m_calls.push_back("SetRenderMode " + std::to_string(mode)); }
 
   // Opaque handles that are never dereferenced.
@@ -124,7 +128,6 @@ class FxFakeEngine : public Engine {
   void UpdateEmitters2D(float dt) override {}
   void BeginDefaultSprites() override {}
   void FlushDefaultSprites() override {}
-  void SetSpriteDepth(float z) override {}
   void SetDefaultLighting(int ignored) override {}
   void SaveScreenshot(const char* path, int x, int y, int w, int h) override {}
   Texture* CreateTextureFromPart(Texture* src, int x, int y, int w, int h, int mips) override { return nullptr; }
@@ -153,4 +156,6 @@ class FxFakeEngine : public Engine {
   float m_billboardRgba[4] = {0, 0, 0, 0};
   float m_color[4] = {0, 0, 0, 0};
   int m_openBatch = -1;
+  int m_inOpenBatch = 0;
+  std::vector<int> m_batchSizes;  // sprites drawn between each open and flush
 };

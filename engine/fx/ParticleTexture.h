@@ -1,0 +1,6 @@
+// Binds the particle picture for the next draws (nothing for none).
+#pragma once
+
+class Texture;
+
+void BindParticleTexture(Texture* texture);
