@@ -23,9 +23,11 @@ struct AudioState {
   bool forceNoDevice = false;
 };
 
+// Never destroyed: the game's static Sound shuts the output down from its own
+// destructor at exit, which may run after this file's statics are gone.
 AudioState& S() {
-  static AudioState state;
-  return state;
+  static AudioState* state = new AudioState;
+  return *state;
 }
 
 bool Fail(int code) {
