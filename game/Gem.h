@@ -47,7 +47,7 @@ class Gem {
   void DrawShot() const;
 
   // The saved-game record.
-  static const int kFileSize = 406;
+  static constexpr int kFileSize = 406;
   void ToBytes(unsigned char out[kFileSize]) const;
   // False (and the gem unchanged) when the record holds an impossible layer
   // count, colour index or touched-gap count.

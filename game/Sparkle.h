@@ -20,7 +20,7 @@ class Sparkle {
   void DrawFaded(const Vec3& gemPos, float alpha) const;
 
   // The 14 words of the record.
-  static const int kFileSize = 56;
+  static constexpr int kFileSize = 56;
   void ToBytes(unsigned char out[kFileSize]) const;
   void FromBytes(const unsigned char in[kFileSize]);
   bool Write(FILE* f) const;

@@ -1,0 +1,285 @@
+// Gems: a fresh gem, the colour and bonus tables, the saved-game record at
+// its offsets, and destruction by each weapon.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "support/Harness.h"
+#include "game/GameSession.h"
+#include "game/Gem.h"
+#include "game/GemColors.h"
+
+namespace {
+
+class GemTest : public GameRulesTest {};
+
+TEST_F(GemTest, InitMakesAFreshOneLayerGem) {
+  H().rand.Script({725});
+  Gem g;
+  g.m_layers = 3;
+  g.m_distance = 5.0f;
+  g.m_bonus = 4;
+  g.Init();
+  EXPECT_EQ(g.m_alive, 1);
+  EXPECT_EQ(g.m_layers, 1);
+  EXPECT_EQ(g.m_bonus, BK_NONE);
+  EXPECT_FLOAT_EQ(g.m_spareAngle, 5.0f);  // 725 % 360
+  EXPECT_FLOAT_EQ(g.m_spacing, 0.24f);
+  EXPECT_EQ(g.m_sparkleOn, 1);
+  EXPECT_EQ(g.m_unusedIndex, -1);
+  EXPECT_EQ(g.m_unusedOne, 1);
+  EXPECT_FLOAT_EQ(g.m_distance, 0.0f);
+  EXPECT_FLOAT_EQ(g.m_rot.x, 0.0f);
+  EXPECT_GE(g.m_rot.y, 0.0f);
+  EXPECT_LT(g.m_rot.y, 360.0f);
+  EXPECT_GE(g.m_yawOffset, 0.0f);
+  EXPECT_LT(g.m_yawOffset, 180.0f);
+  EXPECT_EQ(g.m_sparkle.m_state, Sparkle::GROWING);
+  EXPECT_FLOAT_EQ(g.m_sparkle.m_size, 0.0f);
+  EXPECT_EQ(g.m_sparkle.m_reserved1, 16);
+  EXPECT_EQ(H().rand.Drawn(), 1);
+}
+
+TEST_F(GemTest, ColourTable) {
+  EXPECT_FLOAT_EQ(g_gemColors[0][0], 1.0f);
+  EXPECT_FLOAT_EQ(g_gemColors[0][1], 0.09f);
+  EXPECT_FLOAT_EQ(g_gemColors[4][0], 0.6f);
+  EXPECT_FLOAT_EQ(g_gemColors[5][2], 0.9f);
+  EXPECT_FLOAT_EQ(g_gemColors[11][1], 0.3f);
+  for (int i = 0; i < kGemColorRows; ++i) EXPECT_FLOAT_EQ(g_gemColors[i][3], 1.0f);
+
+  Gem g;
+  g.m_layers = 3;
+  g.m_colors[0] = 2;
+  g.m_colors[1] = 6;
+  g.m_colors[2] = 3;
+  g.SetAllLayerColors();
+  EXPECT_FLOAT_EQ(g.m_blue[0], 1.0f);
+  EXPECT_FLOAT_EQ(g.m_red[1], 0.5f);
+  EXPECT_FLOAT_EQ(g.m_green[2], 1.0f);
+  g.SetGray();
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(g.m_red[i] + g.m_green[i] + g.m_blue[i], 0.9f);
+  g.SetAllLayerColors();
+  EXPECT_FLOAT_EQ(g.m_blue[0], 1.0f);
+}
+
+TEST(BonusKindTest, NamesAreThePopUpTexts) {
+  const char* names[] = {"Rollback", "Stop", "Fireball", "Eagle Eye", "Burning Eyes", "Ice Blast", "Rock Gun",
+                         "Rainbow Gems"};
+  for (int k = 0; k < kGemBonusKinds; ++k) EXPECT_STREQ(g_bonusNames[k], names[k]);
+  EXPECT_EQ(BK_EAGLE_EYE, 3);
+  EXPECT_EQ(BK_RAINBOW_GEMS, 7);
+}
+
+Gem Sample() {
+  Gem g;
+  g.Init();
+  g.m_flying = 1;
+  g.m_rot = Vec3{1, 2, 3};
+  g.m_pos = Vec3{4, 5, 6};
+  g.m_red[0] = 0.25f;
+  g.m_blue[2] = 0.75f;
+  g.m_layers = 3;
+  g.m_colors[0] = 1;
+  g.m_colors[1] = 11;
+  g.m_colors[2] = 4;
+  g.m_pathX = 7.5f;
+  g.m_velocity = Vec3{0.1f, 0.2f, 0.3f};
+  g.m_segment = 12;
+  g.m_yawOffset = 33.0f;
+  g.m_hidden = 1;
+  g.m_bonus = 6;
+  g.m_bonusTime = 9.5f;
+  g.m_gapsPassed = 2;
+  g.m_gapLength = 1.25f;
+  g.m_gapBehind = -1;
+  g.m_gapAhead = 8;
+  g.m_touchedGaps[0] = 3;
+  g.m_touchedGaps[15] = 200;
+  g.m_touchedCount = 16;
+  g.m_rainbow = 1;
+  g.m_bonusFxTimer = 0.05f;
+  g.m_sparkle.m_size = 0.625f;
+  g.m_sparkle.m_offset[2] = 0.015f;
+  g.m_sparkle.m_state = Sparkle::PAUSING;
+  g.m_blinking = 1;
+  g.m_iconVisible = 1;
+  g.m_blinkTime = 4.0f;
+  g.m_blinkOff = 0.07f;
+  return g;
+}
+
+template <class T>
+T At(const unsigned char* b, int offset) {
+  T v;
+  std::memcpy(&v, b + offset, sizeof v);
+  return v;
+}
+
+TEST_F(GemTest, RecordOffsets) {
+  const Gem g = Sample();
+  unsigned char b[Gem::kFileSize];
+  std::memset(b, 0xEE, sizeof b);
+  g.ToBytes(b);
+  EXPECT_EQ(Gem::kFileSize, 406);
+  EXPECT_EQ(At<int32_t>(b, 0), 1);              // flying
+  EXPECT_EQ(At<float>(b, 8), 2.0f);             // yaw
+  EXPECT_EQ(At<float>(b, 16), 4.0f);            // pos x
+  EXPECT_EQ(At<float>(b, 28), 0.25f);           // red[0]
+  EXPECT_EQ(At<float>(b, 60), 0.75f);           // blue[2]
+  EXPECT_EQ(At<int32_t>(b, 64), 1);             // colours
+  EXPECT_EQ(At<int32_t>(b, 68), 11);
+  EXPECT_EQ(At<float>(b, 76), 7.5f);            // the 45 words begin with m_pathX
+  EXPECT_EQ(At<float>(b, 100), 0.1f);           // velocity x
+  EXPECT_EQ(At<int32_t>(b, 132), 3);            // layers, after five reserved words
+  EXPECT_EQ(At<int32_t>(b, 136), 1);            // alive
+  EXPECT_EQ(At<int32_t>(b, 144), 12);           // segment
+  EXPECT_EQ(At<int32_t>(b, 172), -1);           // the reserved -1
+  EXPECT_EQ(At<float>(b, 236), 0.24f);          // spacing
+  EXPECT_EQ(At<float>(b, 252), 33.0f);          // yaw offset, the 45th word
+  EXPECT_EQ(At<int32_t>(b, 256), 1);            // hidden
+  EXPECT_EQ(At<int32_t>(b, 268), 1);            // the reserved 1
+  EXPECT_EQ(At<int32_t>(b, 276), 6);            // bonus
+  EXPECT_EQ(At<float>(b, 280), 9.5f);           // bonus time
+  EXPECT_EQ(At<int32_t>(b, 284), 0);            // reserved before the gap count
+  EXPECT_EQ(At<int32_t>(b, 288), 2);            // gaps passed
+  EXPECT_EQ(At<float>(b, 292), 1.25f);
+  EXPECT_EQ(At<int32_t>(b, 296), -1);           // gap behind
+  EXPECT_EQ(At<int32_t>(b, 300), 8);            // gap ahead
+  EXPECT_EQ(b[304], 3);                         // touched gaps
+  EXPECT_EQ(b[319], 200);
+  EXPECT_EQ(At<int32_t>(b, 320), 16);           // touched count
+  EXPECT_EQ(At<int32_t>(b, 324), 1);            // rainbow
+  EXPECT_EQ(At<float>(b, 328), 0.05f);
+  EXPECT_EQ(At<int32_t>(b, 336), 16);           // glint: its second word
+  EXPECT_EQ(At<float>(b, 360), 0.625f);         // glint size, word 7
+  EXPECT_EQ(At<float>(b, 376), 0.015f);         // glint offset z
+  EXPECT_EQ(At<int32_t>(b, 380), Sparkle::PAUSING);
+  EXPECT_EQ(b[388], 1);                         // blinking
+  EXPECT_EQ(b[389], 1);                         // icon visible
+  EXPECT_EQ(At<float>(b, 390), 4.0f);           // blink time
+  EXPECT_EQ(At<float>(b, 402), 0.07f);          // blink off, the last field
+}
+
+TEST_F(GemTest, RecordRoundTripThroughAFile) {
+  const Gem g = Sample();
+  FILE* f = std::tmpfile();
+  ASSERT_TRUE(g.Write(f));
+  EXPECT_EQ(std::ftell(f), 406);
+  std::rewind(f);
+  Gem r;
+  ASSERT_TRUE(r.Read(f));
+  std::fclose(f);
+  unsigned char a[Gem::kFileSize], b[Gem::kFileSize];
+  g.ToBytes(a);
+  r.ToBytes(b);
+  EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+  EXPECT_EQ(r.m_touchedGaps[15], 200);
+  EXPECT_EQ(r.m_sparkle.m_state, Sparkle::PAUSING);
+}
+
+TEST_F(GemTest, DamagedRecordsAreRefused) {
+  const Gem g = Sample();
+  unsigned char good[Gem::kFileSize];
+  g.ToBytes(good);
+  struct Case {
+    int offset;
+    int32_t value;
+  } cases[] = {{132, 4}, {132, -1}, {64, 12}, {72, -3}, {320, 17}, {320, -1}, {144, -5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    unsigned char bad[Gem::kFileSize];
+    std::memcpy(bad, good, sizeof bad);
+    std::memcpy(bad + c.offset, &c.value, 4);
+    Gem r;
+    r.m_layers = 2;
+    EXPECT_FALSE(r.FromBytes(bad));
+    EXPECT_EQ(r.m_layers, 2);  // unchanged
+  }
+  FILE* f = std::tmpfile();
+  std::fwrite(good, 1, 405, f);
+  std::rewind(f);
+  Gem r;
+  EXPECT_FALSE(r.Read(f));  // one byte short
+  std::fclose(f);
+}
+
+TEST_F(GemTest, ExplodeByEachWeapon) {
+  struct Case {
+    int kind;
+    const char* effect;
+    int debrisKind;
+    float velocityScale;
+    float r, g, b;
+  } cases[] = {
+      {GX_FIREBALL, "EF_BallExplosionFireball", 3, 1.0f, 1.0f, 0.5f, 0.5f},
+      {GX_ICE, "EF_BallExplosionIce", 4, 0.1f, 0.4f, 0.4f, 1.0f},
+      {GX_BURNING_EYES, "EF_BallExplosionFireball", 5, 0.0f, 1.0f, 0.1f, 0.1f},
+      {GX_ROCK, "EF_BallExplosionIce", 6, 10.0f, 0.4f, 0.4f, 1.0f},
+  };
+  H().script.moveCursorBy = Vec3{0.0f, 0.5f, 0.0f};  // the script may move the cursor
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    H().script.calls.clear();
+    H().debris.clear();
+    Gem g;
+    g.Init();
+    g.m_pos = Vec3{2.0f, 0.3f, -1.0f};
+    g.m_height = 0.1f;
+    g.m_distance = 4.25f;
+    g.Explode(Vec3{1.0f, 0.3f, -3.0f}, c.kind);
+    ASSERT_EQ(H().script.calls.size(), 1u);
+    const ScriptCall& call = H().script.calls[0];
+    EXPECT_EQ(call.name, c.effect);
+    EXPECT_FLOAT_EQ(call.cursor.x, 2.0f);
+    EXPECT_FLOAT_EQ(call.cursor.y, 0.1f);  // the gem's height, not its drawing y
+    EXPECT_FLOAT_EQ(call.cursor.z, -1.0f);
+    ASSERT_EQ(H().debris.size(), 1u);
+    const DebrisDesc& d = H().debris[0];
+    EXPECT_EQ(d.kind, c.debrisKind);
+    EXPECT_EQ(d.started, 1);
+    EXPECT_FLOAT_EQ(d.pos[1], 0.6f);  // where the script left the cursor
+    EXPECT_FLOAT_EQ(d.velocity[0], c.velocityScale * 1.0f);
+    EXPECT_FLOAT_EQ(d.velocity[2], c.velocityScale * 2.0f);
+    EXPECT_FLOAT_EQ(d.color[0], c.r);
+    EXPECT_FLOAT_EQ(d.color[1], c.g);
+    EXPECT_FLOAT_EQ(d.color[2], c.b);
+    EXPECT_EQ(g.m_alive, 0);
+    EXPECT_FLOAT_EQ(g_session.m_lastExplodedDistance, 4.25f);
+  }
+}
+
+TEST_F(GemTest, ExplodeByAnUnknownKindOnlyKillsTheGem) {
+  Gem g;
+  g.Init();
+  g.m_distance = 1.5f;
+  g.Explode(Vec3{0, 0, 0}, 7);
+  EXPECT_TRUE(H().script.calls.empty());
+  ASSERT_EQ(H().debris.size(), 1u);  // an empty debris effect still joins the list
+  EXPECT_EQ(H().debris[0].started, 0);
+  EXPECT_EQ(g.m_alive, 0);
+  EXPECT_FLOAT_EQ(g_session.m_lastExplodedDistance, 1.5f);
+}
+
+TEST_F(GemTest, SparkleCycle) {
+  Sparkle s{Sparkle::Blank()};
+  s.Update(0.5f);
+  EXPECT_FLOAT_EQ(s.m_size, 0.4f);
+  s.Update(1.0f);  // past 1: held at 1, shrinking
+  EXPECT_FLOAT_EQ(s.m_size, 1.0f);
+  EXPECT_EQ(s.m_state, Sparkle::SHRINKING);
+  s.Update(2.0f);
+  EXPECT_FLOAT_EQ(s.m_size, 0.0f);
+  EXPECT_EQ(s.m_state, Sparkle::PAUSING);
+  EXPECT_GE(s.m_pause, 0.0f);
+  EXPECT_LT(s.m_pause, 0.9f);
+  s.Update(1.0f);
+  EXPECT_EQ(s.m_state, Sparkle::GROWING);
+  for (float o : s.m_offset) {
+    EXPECT_GE(o, 0.0f);
+    EXPECT_LT(o, 0.02f);
+  }
+}
+
+}  // namespace
