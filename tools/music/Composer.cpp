@@ -175,8 +175,10 @@ std::vector<Note> MakeMelody(const Style& s, const std::vector<Chord>& bars, uin
     std::vector<int> pitches = BarPitches(s, chord, low, high);
     bool last = b == barCount - 1;
     std::vector<int> rhythm;
-    if (last)
-      rhythm = cadence ? std::vector<int>{0, 4, 8} : std::vector<int>{0, 6, 8};
+    if (last) {
+      static const std::vector<std::vector<int>> endings = {{0, 6, 8}, {0, 4, 8}, {0, 2, 4, 8}, {0, 3, 6, 8}};
+      rhythm = cadence ? std::vector<int>{0, 4, 8} : endings[rng.NextU() % endings.size()];
+    }
     else if (b == 2 && !bar0Rhythm.empty())
       rhythm = bar0Rhythm;
     else
@@ -189,10 +191,18 @@ std::vector<Note> MakeMelody(const Style& s, const std::vector<Chord>& bars, uin
     for (size_t k = 0; k < rhythm.size(); ++k) {
       int row = rhythm[k];
       bool strong = row % 8 == 0;
+      // Turn back before the edges of the range instead of sticking there.
+      if (current >= high - 3) direction = -1;
+      if (current <= low + 3) direction = 1;
       int idx = NearestIndex(pitches, current);
       if (b == 2 && k < bar0Steps.size() && k > 0) {
         int base = NearestIndex(pitches, first);
-        idx = std::clamp(base + bar0Steps[k], 0, (int)pitches.size() - 1);
+        idx = base + bar0Steps[k];
+        // Keep the shape: fold into the range by whole octaves, not flat at its edge.
+        int octave = (int)BarPitchClasses(s, chord).size();
+        while (idx >= (int)pitches.size()) idx -= octave;
+        while (idx < 0) idx += octave;
+        idx = std::clamp(idx, 0, (int)pitches.size() - 1);
         current = pitches[idx];
         if (strong) current = NearestChordTone(s, chord, current, low, high);
       } else if (last && k == rhythm.size() - 1) {
@@ -517,8 +527,8 @@ xm::Module Compose() {
     s.scale = kMinor;
     s.bpm = 152;
     s.lead = I_LEAD;
-    s.leadLow = 69;
-    s.leadHigh = 93;
+    s.leadLow = 65;
+    s.leadHigh = 86;
     s.density = 2;
     s.bass = I_PULSEBASS;
     s.bassStyle = BASS_PULSE;
@@ -721,8 +731,8 @@ xm::Module Compose() {
     s.bpm = 156;
     s.lead = I_BRASS;
     s.leadVolume = 40;
-    s.leadLow = 71;
-    s.leadHigh = 91;
+    s.leadLow = 64;
+    s.leadHigh = 86;
     s.density = 2;
     s.bass = I_PULSEBASS;
     s.bassStyle = BASS_PULSE;
