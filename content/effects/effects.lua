@@ -48,10 +48,13 @@ function EF_BallExplosion(r, g, b)
   look{tex = HALO, life = 0.25, r = mix(r, 1, 0.5), g = mix(g, 1, 0.5), b = mix(b, 1, 0.5),
        a0 = 0.9, a1 = 0, s0 = 0.2, s1 = 0.45}
   EmitSphere(1, 0)
-  -- coloured sparks flung out, falling back
-  look{tex = SPARK, life = 0.45, lifeVar = 0.4, r = r, g = g, b = b, a0 = 1, a1 = 0,
-       s0 = 0.07, s1 = 0.01, sVar = 0.03, v = 0.8, vVar = 1.4, theta = 180, gy = -3}
-  EmitSphere(24, 0.06)
+  -- a ring of the gem's colour
+  look{tex = RING, life = 0.3, r = r, g = g, b = b, a0 = 0.9, a1 = 0, s0 = 0.06, s1 = 0.32}
+  EmitSphere(1, 0)
+  -- coloured sparks flung up and out, falling back
+  look{tex = SPARK, life = 0.5, lifeVar = 0.4, r = r, g = g, b = b, a0 = 1, a1 = 0,
+       s0 = 0.08, s1 = 0.015, sVar = 0.03, v = 0.7, vVar = 1.2, theta = 100, gy = -2.2}
+  EmitSphere(22, 0.06)
   -- a few white-tinted stars that twinkle
   look{tex = STAR, flash = 1, life = 0.5, lifeVar = 0.3, r = mix(r, 1, 0.6), g = mix(g, 1, 0.6),
        b = mix(b, 1, 0.6), a0 = 1, a1 = 0.2, s0 = 0.05, s1 = 0.02, sVar = 0.02,
@@ -91,10 +94,13 @@ end
 
 -- Glitter rising from a gem that carries a bonus (called every 0.05 s).
 function EF_BonusGem()
-  look{tex = GLITTER, flash = 1, life = 0.5, lifeVar = 0.3, r = 1, g = 0.9, b = 0.45,
-       a0 = 0.9, a1 = 0, s0 = 0.05, s1 = 0.02, sVar = 0.02, v = 0.25, vVar = 0.25, theta = 35,
+  look{tex = SPARKLE, flash = 1, life = 0.5, lifeVar = 0.3, r = 1, g = 0.9, b = 0.45,
+       a0 = 1, a1 = 0, s0 = 0.08, s1 = 0.02, sVar = 0.03, v = 0.25, vVar = 0.25, theta = 35,
        gy = 0.2}
-  EmitSphere(2, 0.08)
+  EmitSphere(1, 0.09)
+  look{tex = GLITTER, life = 0.4, lifeVar = 0.2, r = 1, g = 0.8, b = 0.3, a0 = 0.8, a1 = 0,
+       s0 = 0.06, s1 = 0.03, v = 0.2, vVar = 0.2, theta = 30, gy = 0.3}
+  EmitSphere(1, 0.06)
 end
 
 -- Stars bursting up along the track as the level-complete run passes.
@@ -150,19 +156,24 @@ function EF_RockFly()
   EmitSphere(1, 0.04)
 end
 
--- The fireball's blast: a ring of fire racing out over the floor.
+-- The fireball's blast: the floor erupts in fire over the blast's reach.
 function EF_FireballFlash()
-  look{tex = HALO, life = 0.35, r = 1, g = 0.7, b = 0.3, a0 = 1, a1 = 0, s0 = 0.6, s1 = 1.6}
+  look{tex = HALO, life = 0.4, r = 1, g = 0.65, b = 0.25, a0 = 1, a1 = 0, s0 = 0.8, s1 = 1.8}
   emitAbove(0.2, 1, 0)
-  look{tex = FLAME, life = 0.35, lifeVar = 0.2, r = 1, g = 0.45, b = 0.1, a0 = 1, a1 = 0,
-       s0 = 0.16, s1 = 0.06, sVar = 0.06, v = 3.0, vVar = 1.2, theta = 88, gy = 0.5}
-  EmitSphere(110, 0.1)
+  look{tex = GLOW, life = 0.45, lifeVar = 0.2, r = 1, g = 0.5, b = 0.12, a0 = 0.8, a1 = 0,
+       s0 = 0.3, s1 = 0.1, sVar = 0.1, v = 1.5, vVar = 1.5, theta = 85, gy = 0.5}
+  EmitSphere(30, 0.1)
+  look{tex = FLAME, life = 0.4, lifeVar = 0.3, r = 1, g = 0.45, b = 0.1, a0 = 1, a1 = 0,
+       s0 = 0.12, s1 = 0.04, sVar = 0.05, v = 0.5, vVar = 1.0, theta = 30, gy = 1.0}
+  EmitPlain(70, 2.2)
   look{tex = SPARK, life = 0.5, lifeVar = 0.4, r = 1, g = 0.85, b = 0.4, a0 = 1, a1 = 0,
        s0 = 0.05, s1 = 0.01, sVar = 0.02, v = 2.0, vVar = 2.0, theta = 75, gy = -3}
   EmitSphere(40, 0.1)
   look{tex = SMOKE, life = 1.2, lifeVar = 0.6, r = 0.3, g = 0.27, b = 0.25, a0 = 0.5, a1 = 0,
-       s0 = 0.15, s1 = 0.45, sVar = 0.08, v = 0.6, vVar = 0.6, theta = 80, gy = 0.2}
-  emitAbove(0.1, 24, 0.3)
+       s0 = 0.15, s1 = 0.45, sVar = 0.08, v = 0.4, vVar = 0.4, theta = 40, gy = 0.2}
+  MoveEfCursor(0, 0.15, 0)
+  EmitPlain(20, 1.6)
+  MoveEfCursor(0, -0.15, 0)
 end
 
 -- Scenes ---------------------------------------------------------------
@@ -170,7 +181,7 @@ end
 -- Snow over the main-menu scene (called every 0.1 s from high above).
 function EF_Snow()
   look{tex = SNOW, life = 7, lifeVar = 2, r = 0.9, g = 0.95, b = 1, a0 = 0.9, a1 = 0.5,
-       s0 = 0.035, s1 = 0.03, sVar = 0.025, v = 0.05, vVar = 0.1, theta = 180, gy = -0.3}
+       s0 = 0.045, s1 = 0.04, sVar = 0.03, v = 0.05, vVar = 0.1, theta = 180, gy = -0.3}
   EmitPlain(4, 9)
 end
 
@@ -207,13 +218,13 @@ function EF_Fireworks_2d()
   look{tex = BURST, life = 0.35, r = mix(c[1], 1, 0.5), g = mix(c[2], 1, 0.5), b = mix(c[3], 1, 0.5),
        a0 = 1, a1 = 0, s0 = 20, s1 = 60}
   EmitSphere_2d(1, 0)
-  look{tex = SPARK, life = 1.0, lifeVar = 0.6, r = c[1], g = c[2], b = c[3], a0 = 1, a1 = 0,
-       s0 = 6, s1 = 1.5, sVar = 2, v = 60, vVar = 140, theta = 360, gy = 90}
-  EmitSphere_2d(45, 3)
-  look{tex = STAR, life = 1.2, lifeVar = 0.5, r = mix(c[1], 1, 0.4), g = mix(c[2], 1, 0.4),
-       b = mix(c[3], 1, 0.4), a0 = 1, a1 = 0, s0 = 5, s1 = 2, sVar = 2, v = 30, vVar = 80,
-       theta = 360, gy = 70}
-  EmitSphere_2d(12, 3)
+  look{tex = SPARK, life = 1.1, lifeVar = 0.6, r = c[1], g = c[2], b = c[3], a0 = 1, a1 = 0,
+       s0 = 9, s1 = 2, sVar = 3, v = 70, vVar = 130, theta = 360, gy = 70}
+  EmitSphere_2d(50, 3)
+  look{tex = STAR, life = 1.3, lifeVar = 0.5, r = mix(c[1], 1, 0.4), g = mix(c[2], 1, 0.4),
+       b = mix(c[3], 1, 0.4), a0 = 1, a1 = 0, s0 = 8, s1 = 3, sVar = 3, v = 30, vVar = 80,
+       theta = 360, gy = 60}
+  EmitSphere_2d(14, 3)
 end
 
 -- Light running along a stage-map path, point by point.
@@ -231,7 +242,7 @@ function EF_SelectedStageFlash_2d()
   look{tex = RING, life = 0.9, r = 1, g = 0.95, b = 0.6, a0 = 1, a1 = 0, s0 = 6, s1 = 42}
   EmitSphere_2d(1, 0)
   look{tex = SPARKLE, life = 0.8, lifeVar = 0.4, r = 1, g = 1, b = 0.75, a0 = 1, a1 = 0,
-       s0 = 6, s1 = 1, sVar = 3, v = 25, vVar = 40, theta = 360}
+       s0 = 9, s1 = 2, sVar = 3, v = 25, vVar = 40, theta = 360}
   EmitSphere_2d(10, 4)
 end
 
@@ -257,13 +268,13 @@ function EF_LevelDotFlash_2d()
   look{tex = FLARE, life = 0.45, r = 1, g = 1, b = 0.8, a0 = 1, a1 = 0, s0 = 10, s1 = 34}
   EmitSphere_2d(1, 0)
   look{tex = STAR, life = 0.7, lifeVar = 0.4, r = 1, g = 0.85, b = 0.35, a0 = 1, a1 = 0,
-       s0 = 5, s1 = 1, sVar = 2, v = 40, vVar = 70, theta = 360, gy = 80}
+       s0 = 8, s1 = 2, sVar = 3, v = 40, vVar = 70, theta = 360, gy = 80}
   EmitSphere_2d(14, 3)
 end
 
 -- Glints sweeping over the shop button (five points, every 0.1 s).
 function EF_ShopButtonShine_2d()
   look{tex = SPARKLE, life = 0.35, lifeVar = 0.25, r = 1, g = 0.95, b = 0.7, a0 = 1, a1 = 0,
-       s0 = 7, s1 = 1, sVar = 3, v = 5, vVar = 10, theta = 360}
+       s0 = 11, s1 = 2, sVar = 4, v = 5, vVar = 10, theta = 360}
   EmitSphere_2d(1, 8)
 end
