@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/Harness.h"
-#include "support/MessageCapture.h"
+#include "platform/MessageBox.h"
 #include "support/TempDir.h"
 #include "game/GameSession.h"
 #include "game/SkillTable.h"
@@ -183,13 +183,39 @@ TEST_F(SkillTableTest, EachRecordIsLogged) {
   EXPECT_EQ(g_session.m_levelInStage, 9);
 }
 
+// Shows what a message box would have shown on stderr, for death tests.
+int BoxToStderr(HWND, const char* text, const char* caption, unsigned) {
+  std::fprintf(stderr, "[%s] %s\n", caption, text);
+  return IDOK;
+}
+
 TEST_F(SkillTableTest, MissingFileEndsTheProgramWithItsMessage) {
   EXPECT_EXIT(
       {
-        MessageCapture boxes;
+        SetMessageBoxHandler(&BoxToStderr);
         LoadSkillFile();
       },
-      testing::ExitedWithCode(1), "");
+      testing::ExitedWithCode(1), "\\[Message\\] Could not open file with skill information\\.");
+}
+
+TEST_F(SkillTableTest, StartUpReadsTheFileFromTheGameFolder) {
+  std::ifstream in(std::string(QV_SOURCE_DIR) + "/content/levels/skill/skill.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  m_dir.WriteFile("levels/skill/skill.txt", text.str());
+  LoadSkillFile();
+  EXPECT_EQ(Level(1).colors, 4);
+  EXPECT_GT(Level(105).score, 0);
+}
+
+TEST_F(SkillTableTest, ADamagedFileEndsTheProgramWithItsMessage) {
+  m_dir.WriteFile("levels/skill/skill.txt", "level 1 - 1 { speed 20 0 }\nlevel 3 - 9 { }\n");
+  EXPECT_EXIT(
+      {
+        SetMessageBoxHandler(&BoxToStderr);
+        LoadSkillFile();
+      },
+      testing::ExitedWithCode(1), "There is no level 3-9 \\(line 2\\)");
 }
 
 // Our table: 105 records and a difficulty that never eases from one level
