@@ -1,5 +1,6 @@
 #include "engine/render/Engine.h"
 
+#include "engine/fx/EffectScript.h"
 #include "engine/render/FontTable.h"
 
 Engine* g_pEngine = nullptr;
@@ -12,9 +13,8 @@ Engine::Engine() {
   m_pDefaultFont = nullptr;
   m_pCamera = nullptr;
   g_pEngine = this;
-  // The effect-script state opens here, between g_pEngine and the font table.
+  LuaInit();
   for (Font*& f : g_fonts) f = nullptr;
 }
 
-// The effect-script state closes here.
-Engine::~Engine() {}
+Engine::~Engine() { LuaClose(); }

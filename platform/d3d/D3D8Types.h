@@ -1,0 +1,374 @@
+// Types and codes of our Direct3D-8-like device. Only what the engine calls is
+// here. Codes that the engine logs or compares (formats, results, vertex-format
+// bits, behaviour flags) have the values the engine expects; the others are
+// simply ours.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Win32Types.h"
+
+typedef uint32_t D3DCOLOR;  // 0xAARRGGBB, stored as the bytes B, G, R, A
+
+// Results.
+enum : HRESULT {
+  D3D_OK = 0,
+  D3DERR_INVALIDCALL = (HRESULT)0x8876086C,
+  D3DERR_OUTOFVIDEOMEMORY = (HRESULT)0x8876017C,
+  D3DERR_NOTAVAILABLE = (HRESULT)0x8876086A,
+  D3DERR_DEVICELOST = (HRESULT)0x88760868,
+  D3DERR_DEVICENOTRESET = (HRESULT)0x88760869,
+  D3DERR_NOTFOUND = (HRESULT)0x88760866,
+  E_OUTOFMEMORY = (HRESULT)0x8007000E,
+  E_FAIL = (HRESULT)0x80004005,
+};
+
+enum : uint32_t { D3D_SDK_VERSION = 220 };
+
+// Pixel and depth formats.
+typedef uint32_t D3DFORMAT;
+enum : D3DFORMAT {
+  D3DFMT_UNKNOWN = 0,
+  D3DFMT_R8G8B8 = 20,
+  D3DFMT_A8R8G8B8 = 21,
+  D3DFMT_X8R8G8B8 = 22,
+  D3DFMT_R5G6B5 = 23,
+  D3DFMT_X1R5G5B5 = 24,
+  D3DFMT_A1R5G5B5 = 25,
+  D3DFMT_A4R4G4B4 = 26,
+  D3DFMT_R3G3B2 = 27,
+  D3DFMT_A8 = 28,
+  D3DFMT_A8R3G3B2 = 29,
+  D3DFMT_X4R4G4B4 = 30,
+  D3DFMT_A2B10G10R10 = 31,
+  D3DFMT_D16_LOCKABLE = 70,
+  D3DFMT_D32 = 71,
+  D3DFMT_D15S1 = 73,
+  D3DFMT_D24S8 = 75,
+  D3DFMT_D16 = 80,
+  D3DFMT_D24X8 = 77,
+  D3DFMT_D24X4S4 = 79,
+};
+
+typedef uint32_t D3DDEVTYPE;
+enum : D3DDEVTYPE { D3DDEVTYPE_HAL = 1, D3DDEVTYPE_REF = 2 };
+
+// Behaviour flags of CreateDevice.
+enum : uint32_t {
+  D3DCREATE_MULTITHREADED = 0x4,
+  D3DCREATE_PUREDEVICE = 0x10,
+  D3DCREATE_SOFTWARE_VERTEXPROCESSING = 0x20,
+  D3DCREATE_HARDWARE_VERTEXPROCESSING = 0x40,
+  D3DCREATE_MIXED_VERTEXPROCESSING = 0x80,
+};
+
+// Capability bits.
+enum : uint32_t {
+  D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x10000,
+  D3DDEVCAPS_PUREDEVICE = 0x100000,
+  D3DCAPS2_CANRENDERWINDOWED = 0x80000,
+  D3DPTEXTURECAPS_ALPHA = 0x4,
+  D3DPTEXTURECAPS_ALPHAPALETTE = 0x80,
+};
+
+enum : uint32_t {
+  D3DUSAGE_RENDERTARGET = 0x1,
+  D3DUSAGE_DEPTHSTENCIL = 0x2,
+  D3DUSAGE_WRITEONLY = 0x8,
+  D3DUSAGE_DYNAMIC = 0x200,
+};
+
+typedef uint32_t D3DRESOURCETYPE;
+enum : D3DRESOURCETYPE { D3DRTYPE_SURFACE = 1, D3DRTYPE_TEXTURE = 3, D3DRTYPE_VERTEXBUFFER = 6 };
+
+typedef uint32_t D3DPOOL;
+enum : D3DPOOL { D3DPOOL_DEFAULT = 0, D3DPOOL_MANAGED = 1, D3DPOOL_SYSTEMMEM = 2 };
+
+enum : uint32_t {
+  D3DLOCK_READONLY = 0x10,
+  D3DLOCK_NOOVERWRITE = 0x1000,
+  D3DLOCK_DISCARD = 0x2000,
+};
+
+typedef uint32_t D3DSWAPEFFECT;
+enum : D3DSWAPEFFECT { D3DSWAPEFFECT_DISCARD = 1, D3DSWAPEFFECT_FLIP = 2, D3DSWAPEFFECT_COPY = 3 };
+
+typedef uint32_t D3DMULTISAMPLE_TYPE;
+enum : D3DMULTISAMPLE_TYPE { D3DMULTISAMPLE_NONE = 0 };
+
+enum : uint32_t { D3DADAPTER_DEFAULT = 0, D3DENUM_NO_WHQL_LEVEL = 0x2 };
+
+typedef uint32_t D3DBACKBUFFER_TYPE;
+enum : D3DBACKBUFFER_TYPE { D3DBACKBUFFER_TYPE_MONO = 0 };
+
+// Flexible vertex format bits.
+enum : uint32_t {
+  D3DFVF_XYZ = 0x002,
+  D3DFVF_XYZRHW = 0x004,
+  D3DFVF_POSITION_MASK = 0x00E,
+  D3DFVF_NORMAL = 0x010,
+  D3DFVF_PSIZE = 0x020,
+  D3DFVF_DIFFUSE = 0x040,
+  D3DFVF_SPECULAR = 0x080,
+  D3DFVF_TEXCOUNT_MASK = 0xF00,
+  D3DFVF_TEXCOUNT_SHIFT = 8,
+  D3DFVF_TEX0 = 0x000,
+  D3DFVF_TEX1 = 0x100,
+  D3DFVF_TEX2 = 0x200,
+};
+
+typedef uint32_t D3DPRIMITIVETYPE;
+enum : D3DPRIMITIVETYPE {
+  D3DPT_POINTLIST = 1,
+  D3DPT_LINELIST = 2,
+  D3DPT_LINESTRIP = 3,
+  D3DPT_TRIANGLELIST = 4,
+  D3DPT_TRIANGLESTRIP = 5,
+  D3DPT_TRIANGLEFAN = 6,
+};
+
+enum : uint32_t { D3DCLEAR_TARGET = 0x1, D3DCLEAR_ZBUFFER = 0x2, D3DCLEAR_STENCIL = 0x4 };
+
+typedef uint32_t D3DTRANSFORMSTATETYPE;
+enum : D3DTRANSFORMSTATETYPE {
+  D3DTS_VIEW = 2,
+  D3DTS_PROJECTION = 3,
+  D3DTS_TEXTURE0 = 16,
+  D3DTS_WORLD = 256,
+};
+
+// Render states (our own numbering; the state model is indexed by it).
+typedef uint32_t D3DRENDERSTATETYPE;
+enum : D3DRENDERSTATETYPE {
+  D3DRS_ZENABLE = 0,
+  D3DRS_FILLMODE,
+  D3DRS_SHADEMODE,
+  D3DRS_ZWRITEENABLE,
+  D3DRS_ALPHATESTENABLE,
+  D3DRS_SRCBLEND,
+  D3DRS_DESTBLEND,
+  D3DRS_CULLMODE,
+  D3DRS_ZFUNC,
+  D3DRS_ALPHAREF,
+  D3DRS_ALPHAFUNC,
+  D3DRS_DITHERENABLE,
+  D3DRS_ALPHABLENDENABLE,
+  D3DRS_FOGENABLE,
+  D3DRS_SPECULARENABLE,
+  D3DRS_STENCILENABLE,
+  D3DRS_TEXTUREFACTOR,
+  D3DRS_LIGHTING,
+  D3DRS_AMBIENT,
+  D3DRS_COLORVERTEX,
+  D3DRS_LOCALVIEWER,
+  D3DRS_NORMALIZENORMALS,
+  D3DRS_DIFFUSEMATERIALSOURCE,
+  D3DRS_SPECULARMATERIALSOURCE,
+  D3DRS_AMBIENTMATERIALSOURCE,
+  D3DRS_EMISSIVEMATERIALSOURCE,
+  D3DRS_CLIPPING,
+  D3DRS_COUNT
+};
+
+enum : uint32_t { D3DZB_FALSE = 0, D3DZB_TRUE = 1 };
+enum : uint32_t { D3DFILL_POINT = 1, D3DFILL_WIREFRAME = 2, D3DFILL_SOLID = 3 };
+enum : uint32_t { D3DSHADE_FLAT = 1, D3DSHADE_GOURAUD = 2 };
+enum : uint32_t { D3DCULL_NONE = 1, D3DCULL_CW = 2, D3DCULL_CCW = 3 };
+enum : uint32_t {
+  D3DCMP_NEVER = 1,
+  D3DCMP_LESS = 2,
+  D3DCMP_EQUAL = 3,
+  D3DCMP_LESSEQUAL = 4,
+  D3DCMP_GREATER = 5,
+  D3DCMP_NOTEQUAL = 6,
+  D3DCMP_GREATEREQUAL = 7,
+  D3DCMP_ALWAYS = 8,
+};
+enum : uint32_t {
+  D3DBLEND_ZERO = 1,
+  D3DBLEND_ONE = 2,
+  D3DBLEND_SRCCOLOR = 3,
+  D3DBLEND_INVSRCCOLOR = 4,
+  D3DBLEND_SRCALPHA = 5,
+  D3DBLEND_INVSRCALPHA = 6,
+  D3DBLEND_DESTALPHA = 7,
+  D3DBLEND_INVDESTALPHA = 8,
+  D3DBLEND_DESTCOLOR = 9,
+  D3DBLEND_INVDESTCOLOR = 10,
+  D3DBLEND_SRCALPHASAT = 11,
+};
+enum : uint32_t { D3DMCS_MATERIAL = 0, D3DMCS_COLOR1 = 1, D3DMCS_COLOR2 = 2 };
+
+// Texture-stage states (our own numbering).
+typedef uint32_t D3DTEXTURESTAGESTATETYPE;
+enum : D3DTEXTURESTAGESTATETYPE {
+  D3DTSS_COLOROP = 0,
+  D3DTSS_COLORARG1,
+  D3DTSS_COLORARG2,
+  D3DTSS_ALPHAOP,
+  D3DTSS_ALPHAARG1,
+  D3DTSS_ALPHAARG2,
+  D3DTSS_TEXCOORDINDEX,
+  D3DTSS_ADDRESSU,
+  D3DTSS_ADDRESSV,
+  D3DTSS_MAGFILTER,
+  D3DTSS_MINFILTER,
+  D3DTSS_MIPFILTER,
+  D3DTSS_MAXANISOTROPY,
+  D3DTSS_TEXTURETRANSFORMFLAGS,
+  D3DTSS_COUNT
+};
+
+enum : uint32_t {
+  D3DTOP_DISABLE = 1,
+  D3DTOP_SELECTARG1 = 2,
+  D3DTOP_SELECTARG2 = 3,
+  D3DTOP_MODULATE = 4,
+  D3DTOP_MODULATE2X = 5,
+  D3DTOP_MODULATE4X = 6,
+  D3DTOP_ADD = 7,
+  D3DTOP_ADDSIGNED = 8,
+  D3DTOP_SUBTRACT = 10,
+  D3DTOP_BLENDDIFFUSEALPHA = 12,
+  D3DTOP_BLENDTEXTUREALPHA = 13,
+};
+enum : uint32_t {
+  D3DTA_DIFFUSE = 0x0,
+  D3DTA_CURRENT = 0x1,
+  D3DTA_TEXTURE = 0x2,
+  D3DTA_TFACTOR = 0x3,
+  D3DTA_SPECULAR = 0x4,
+  D3DTA_SELECTMASK = 0xF,
+  D3DTA_COMPLEMENT = 0x10,
+  D3DTA_ALPHAREPLICATE = 0x20,
+};
+enum : uint32_t {
+  D3DTSS_TCI_PASSTHRU = 0x00000,
+  D3DTSS_TCI_CAMERASPACENORMAL = 0x10000,
+  D3DTSS_TCI_CAMERASPACEPOSITION = 0x20000,
+  D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR = 0x30000,
+};
+enum : uint32_t { D3DTTFF_DISABLE = 0, D3DTTFF_COUNT1 = 1, D3DTTFF_COUNT2 = 2, D3DTTFF_COUNT3 = 3 };
+enum : uint32_t { D3DTADDRESS_WRAP = 1, D3DTADDRESS_MIRROR = 2, D3DTADDRESS_CLAMP = 3 };
+enum : uint32_t {
+  D3DTEXF_NONE = 0,
+  D3DTEXF_POINT = 1,
+  D3DTEXF_LINEAR = 2,
+  D3DTEXF_ANISOTROPIC = 3,
+};
+
+typedef uint32_t D3DLIGHTTYPE;
+enum : D3DLIGHTTYPE { D3DLIGHT_POINT = 1, D3DLIGHT_SPOT = 2, D3DLIGHT_DIRECTIONAL = 3 };
+
+struct D3DCOLORVALUE {
+  float r, g, b, a;
+};
+
+struct D3DVECTOR {
+  float x, y, z;
+};
+
+struct D3DMATERIAL8 {
+  D3DCOLORVALUE Diffuse;
+  D3DCOLORVALUE Ambient;
+  D3DCOLORVALUE Specular;
+  D3DCOLORVALUE Emissive;
+  float Power;
+};
+
+struct D3DLIGHT8 {
+  D3DLIGHTTYPE Type;
+  D3DCOLORVALUE Diffuse;
+  D3DCOLORVALUE Specular;
+  D3DCOLORVALUE Ambient;
+  D3DVECTOR Position;
+  D3DVECTOR Direction;
+  float Range;
+  float Falloff;
+  float Attenuation0;
+  float Attenuation1;
+  float Attenuation2;
+  float Theta;
+  float Phi;
+};
+
+struct D3DVIEWPORT8 {
+  DWORD X, Y, Width, Height;
+  float MinZ, MaxZ;
+};
+
+struct D3DMATRIX {
+  float m[16];  // row by row
+};
+
+struct D3DDISPLAYMODE {
+  uint32_t Width;
+  uint32_t Height;
+  uint32_t RefreshRate;
+  D3DFORMAT Format;
+};
+
+struct D3DADAPTER_IDENTIFIER8 {
+  char Driver[512];
+  char Description[512];
+  uint32_t VendorId;
+  uint32_t DeviceId;
+  uint32_t WHQLLevel;
+};
+
+struct D3DCAPS8 {
+  D3DDEVTYPE DeviceType;
+  uint32_t AdapterOrdinal;
+  uint32_t Caps2;
+  uint32_t DevCaps;
+  uint32_t TextureCaps;
+  uint32_t MaxTextureWidth;
+  uint32_t MaxTextureHeight;
+  uint32_t MaxAnisotropy;
+  uint32_t MaxActiveLights;
+};
+
+struct D3DPRESENT_PARAMETERS {
+  uint32_t BackBufferWidth;
+  uint32_t BackBufferHeight;
+  D3DFORMAT BackBufferFormat;
+  uint32_t BackBufferCount;
+  D3DMULTISAMPLE_TYPE MultiSampleType;
+  D3DSWAPEFFECT SwapEffect;
+  HWND hDeviceWindow;
+  BOOL Windowed;
+  BOOL EnableAutoDepthStencil;
+  D3DFORMAT AutoDepthStencilFormat;
+  uint32_t Flags;
+  uint32_t FullScreen_RefreshRateInHz;
+  uint32_t FullScreen_PresentationInterval;
+};
+
+struct D3DLOCKED_RECT {
+  int Pitch;
+  void* pBits;
+};
+
+struct D3DSURFACE_DESC {
+  D3DFORMAT Format;
+  D3DRESOURCETYPE Type;
+  uint32_t Usage;
+  D3DPOOL Pool;
+  uint32_t Size;
+  uint32_t Width;
+  uint32_t Height;
+};
+
+struct D3DVERTEXBUFFER_DESC {
+  D3DFORMAT Format;
+  D3DRESOURCETYPE Type;
+  uint32_t Usage;
+  D3DPOOL Pool;
+  uint32_t Size;
+  uint32_t FVF;
+};
+
+// Bytes per vertex of a flexible vertex format (0 for a format we do not draw).
+uint32_t D3DFvfStride(uint32_t fvf);
+// Vertices used by `primCount` primitives of a type.
+uint32_t D3DVertexCount(D3DPRIMITIVETYPE type, uint32_t primCount);

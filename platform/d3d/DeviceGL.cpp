@@ -1,0 +1,643 @@
+#include "platform/d3d/DeviceGL.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/PlatformWindow.h"
+#include "platform/d3d/Direct3DDevice8.h"
+#include "platform/d3dx/D3DXMath.h"
+
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
+
+namespace {
+
+// D3D's camera space looks along +z; GL's looks along -z. Mirroring z between
+// the modelview and the projection (and back) keeps every position where it
+// was while GL's viewer direction (0, 0, 1) becomes D3D's towards-the-eye.
+const float kMirrorZ[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+// Depth 0..1 (D3D) onto -1..1 (GL): z' = 2z - w.
+const float kDepthRemap[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
+
+void ColourToFloats(D3DCOLOR c, float out[4]) {
+  out[0] = ((c >> 16) & 0xFF) / 255.0f;
+  out[1] = ((c >> 8) & 0xFF) / 255.0f;
+  out[2] = (c & 0xFF) / 255.0f;
+  out[3] = ((c >> 24) & 0xFF) / 255.0f;
+}
+
+GLenum CompareFunc(uint32_t f) {
+  switch (f) {
+    case D3DCMP_NEVER: return GL_NEVER;
+    case D3DCMP_LESS: return GL_LESS;
+    case D3DCMP_EQUAL: return GL_EQUAL;
+    case D3DCMP_LESSEQUAL: return GL_LEQUAL;
+    case D3DCMP_GREATER: return GL_GREATER;
+    case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum BlendFactor(uint32_t b) {
+  switch (b) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_ONE: return GL_ONE;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    default: return GL_ONE;
+  }
+}
+
+GLenum PrimitiveMode(D3DPRIMITIVETYPE t) {
+  switch (t) {
+    case D3DPT_POINTLIST: return GL_POINTS;
+    case D3DPT_LINELIST: return GL_LINES;
+    case D3DPT_LINESTRIP: return GL_LINE_STRIP;
+    case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+    case D3DPT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
+    default: return GL_TRIANGLES;
+  }
+}
+
+GLint AddressMode(uint32_t a) {
+  switch (a) {
+    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    default: return GL_REPEAT;
+  }
+}
+
+// A texture argument as a combiner source and operand.
+void CombinerArg(uint32_t arg, bool alpha, GLint* source, GLint* operand) {
+  switch (arg & D3DTA_SELECTMASK) {
+    case D3DTA_TEXTURE: *source = GL_TEXTURE; break;
+    case D3DTA_TFACTOR: *source = GL_CONSTANT; break;
+    default: *source = GL_PRIMARY_COLOR; break;  // diffuse; at stage 0 also "current"
+  }
+  bool complement = (arg & D3DTA_COMPLEMENT) != 0;
+  if (alpha || (arg & D3DTA_ALPHAREPLICATE))
+    *operand = complement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+  else
+    *operand = complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+}
+
+// One stage operation as a combiner function; scale for the 2x and 4x kinds.
+GLint CombinerOp(uint32_t op, float* scale) {
+  *scale = 1.0f;
+  switch (op) {
+    case D3DTOP_SELECTARG1: return GL_REPLACE;
+    case D3DTOP_MODULATE2X: *scale = 2.0f; return GL_MODULATE;
+    case D3DTOP_MODULATE4X: *scale = 4.0f; return GL_MODULATE;
+    case D3DTOP_ADD: return GL_ADD;
+    case D3DTOP_ADDSIGNED: return GL_ADD_SIGNED;
+    case D3DTOP_SUBTRACT: return GL_SUBTRACT;
+    default: return GL_MODULATE;
+  }
+}
+
+void SetCombiner(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2) {
+  GLenum combine = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
+  GLenum src0 = alpha ? GL_SOURCE0_ALPHA : GL_SOURCE0_RGB, src1 = alpha ? GL_SOURCE1_ALPHA : GL_SOURCE1_RGB;
+  GLenum opd0 = alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB, opd1 = alpha ? GL_OPERAND1_ALPHA : GL_OPERAND1_RGB;
+  float scale = 1.0f;
+  GLint fn;
+  uint32_t first = arg1, second = arg2;
+  if (op == D3DTOP_DISABLE) {
+    fn = GL_REPLACE;
+    first = D3DTA_CURRENT;
+  } else if (op == D3DTOP_SELECTARG2) {
+    fn = GL_REPLACE;
+    first = arg2;
+  } else {
+    fn = CombinerOp(op, &scale);
+  }
+  GLint s, o;
+  glTexEnvi(GL_TEXTURE_ENV, combine, fn);
+  CombinerArg(first, alpha, &s, &o);
+  glTexEnvi(GL_TEXTURE_ENV, src0, s);
+  glTexEnvi(GL_TEXTURE_ENV, opd0, o);
+  CombinerArg(second, alpha, &s, &o);
+  glTexEnvi(GL_TEXTURE_ENV, src1, s);
+  glTexEnvi(GL_TEXTURE_ENV, opd1, o);
+  glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, scale);
+}
+
+bool HasExtension(const char* name) {
+  const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!all) return false;
+  size_t n = std::strlen(name);
+  for (const char* p = std::strstr(all, name); p; p = std::strstr(p + 1, name))
+    if ((p == all || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  return false;
+}
+
+typedef void (*BindFramebufferFn)(GLenum, GLuint);
+
+}  // namespace
+
+DeviceGL* DeviceGL::Create(IDirect3DDevice8* device, HWND window, int* width, int* height) {
+  PlatformWindow* pw = window;
+  if (!pw || !pw->sdl) return nullptr;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+  SDL_GLContext ctx = SDL_GL_CreateContext(pw->sdl);
+  if (!ctx) return nullptr;
+  SDL_GL_MakeCurrent(pw->sdl, ctx);
+  DeviceGL* gl = new DeviceGL;
+  gl->m_dev = device;
+  gl->m_window = pw->sdl;
+  gl->m_context = ctx;
+  gl->m_bgraColours = HasExtension("GL_ARB_vertex_array_bgra") || HasExtension("GL_EXT_vertex_array_bgra");
+  gl->m_anisotropy = HasExtension("GL_EXT_texture_filter_anisotropic");
+  // A windowed device presents at once; full screen waits for the display.
+  SDL_GL_SetSwapInterval(device->m_params.Windowed ? 0 : 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  gl->WindowSize(width, height);
+  return gl;
+}
+
+DeviceGL::~DeviceGL() {
+  if (m_context) {
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+  }
+}
+
+void DeviceGL::MakeCurrent() {
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
+}
+
+void DeviceGL::WindowSize(int* w, int* h) const {
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &dw, &dh);
+  if (w) *w = dw;
+  if (h) *h = dh;
+}
+
+void DeviceGL::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window)); }
+
+void DeviceGL::TargetGeometry(int* targetW, int* targetH, float* sx, float* sy, bool* flipY) const {
+  D3DSURFACE_DESC d;
+  m_dev->m_renderTarget->GetDesc(&d);
+  if (m_dev->m_renderTarget->GetKind() == IDirect3DSurface8::BACK_BUFFER) {
+    // The back buffer is stretched over the window's drawable, as a present would.
+    int dw, dh;
+    WindowSize(&dw, &dh);
+    *targetW = dw;
+    *targetH = dh;
+    *sx = d.Width ? float(dw) / float(d.Width) : 1.0f;
+    *sy = d.Height ? float(dh) / float(d.Height) : 1.0f;
+    *flipY = false;
+  } else {
+    // Texture targets are drawn upside down so that their row 0 is the top, as
+    // for every other texture.
+    *targetW = int(d.Width);
+    *targetH = int(d.Height);
+    *sx = *sy = 1.0f;
+    *flipY = true;
+  }
+}
+
+void DeviceGL::SetScissorToViewport(bool on) {
+  if (!on) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  int tw, th;
+  float sx, sy;
+  bool flip;
+  TargetGeometry(&tw, &th, &sx, &sy, &flip);
+  const D3DVIEWPORT8& vp = m_dev->m_viewport;
+  int x0 = int(std::lround(vp.X * sx)), x1 = int(std::lround((vp.X + vp.Width) * sx));
+  int y0 = int(std::lround(vp.Y * sy)), y1 = int(std::lround((vp.Y + vp.Height) * sy));
+  glEnable(GL_SCISSOR_TEST);
+  if (flip)
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+  else
+    glScissor(x0, th - y1, x1 - x0, y1 - y0);
+}
+
+void DeviceGL::ApplyTarget() {
+  if (m_dev->m_renderTarget->GetKind() == IDirect3DSurface8::BACK_BUFFER) {
+    static BindFramebufferFn bind =
+        reinterpret_cast<BindFramebufferFn>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    if (bind) bind(GL_FRAMEBUFFER, 0);
+  } else {
+    m_dev->m_renderTarget->BindAsGLRenderTarget();
+  }
+}
+
+void DeviceGL::ApplyRaster() {
+  const uint32_t* rs = m_dev->m_rs;
+  bool depth = m_dev->m_depthTarget && rs[D3DRS_ZENABLE] != D3DZB_FALSE;
+  if (depth) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+  glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
+  if (rs[D3DRS_ALPHATESTENABLE]) glEnable(GL_ALPHA_TEST); else glDisable(GL_ALPHA_TEST);
+  glAlphaFunc(CompareFunc(rs[D3DRS_ALPHAFUNC]), float(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+  if (rs[D3DRS_ALPHABLENDENABLE]) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+  glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+  // Clockwise as seen on the screen is clockwise in GL's window coordinates,
+  // unless the target is drawn upside down.
+  uint32_t cull = rs[D3DRS_CULLMODE];
+  if (cull == D3DCULL_NONE) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    bool cullClockwise = cull == D3DCULL_CW;
+    if (m_lastFlip) cullClockwise = !cullClockwise;
+    glFrontFace(cullClockwise ? GL_CCW : GL_CW);
+  }
+  switch (rs[D3DRS_FILLMODE]) {
+    case D3DFILL_POINT: glPolygonMode(GL_FRONT_AND_BACK, GL_POINT); break;
+    case D3DFILL_WIREFRAME: glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); break;
+    default: glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); break;
+  }
+  glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+  if (rs[D3DRS_DITHERENABLE]) glEnable(GL_DITHER); else glDisable(GL_DITHER);
+  glDisable(GL_FOG);
+}
+
+void DeviceGL::ApplyTransformsAndLighting(uint32_t dirty) {
+  IDirect3DDevice8& d = *m_dev;
+  bool rhw = (d.m_fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+  int tw, th;
+  float sx, sy;
+  bool flip;
+  TargetGeometry(&tw, &th, &sx, &sy, &flip);
+  const D3DVIEWPORT8& vp = d.m_viewport;
+  float modelview[16];
+
+  if (dirty & IDirect3DDevice8::DIRTY_MATRICES) {
+    glMatrixMode(GL_PROJECTION);
+    if (rhw) {
+      // Transformed vertices address the virtual screen (or a texture target's
+      // own pixels); D3D's pixel centres are GL's plus half a pixel.
+      float vw = flip ? float(tw) : float(IDirect3DDevice8::VIRTUAL_WIDTH);
+      float vh = flip ? float(th) : float(IDirect3DDevice8::VIRTUAL_HEIGHT);
+      float ortho[16] = {};
+      ortho[0] = 2.0f / vw;
+      ortho[12] = 1.0f / vw - 1.0f;
+      ortho[5] = flip ? 2.0f / vh : -2.0f / vh;
+      ortho[13] = flip ? 1.0f / vh - 1.0f : 1.0f - 1.0f / vh;
+      ortho[10] = 2.0f;
+      ortho[14] = -1.0f;
+      ortho[15] = 1.0f;
+      glLoadMatrixf(ortho);
+      glViewport(0, 0, tw, th);
+      glDepthRange(0.0, 1.0);
+      SetScissorToViewport(true);
+    } else {
+      float p[16];
+      D3DXMatrixMultiply(p, kMirrorZ, d.m_projection.m);
+      D3DXMatrixMultiply(p, p, kDepthRemap);
+      if (flip) {
+        const float flipY[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        D3DXMatrixMultiply(p, p, flipY);
+      }
+      glLoadMatrixf(p);
+      int x0 = int(std::lround(vp.X * sx)), x1 = int(std::lround((vp.X + vp.Width) * sx));
+      int y0 = int(std::lround(vp.Y * sy)), y1 = int(std::lround((vp.Y + vp.Height) * sy));
+      glViewport(x0, flip ? y0 : th - y1, x1 - x0, y1 - y0);
+      glDepthRange(vp.MinZ, vp.MaxZ);
+      SetScissorToViewport(false);
+    }
+  }
+
+  if (rhw) {
+    D3DXMatrixIdentity(modelview);
+  } else {
+    D3DXMatrixMultiply(modelview, d.m_world.m, d.m_view.m);
+    D3DXMatrixMultiply(modelview, modelview, kMirrorZ);
+  }
+
+  if (dirty & IDirect3DDevice8::DIRTY_LIGHTING) {
+    const uint32_t* rs = d.m_rs;
+    bool lit = rs[D3DRS_LIGHTING] && !rhw;
+    if (lit) glEnable(GL_LIGHTING); else glDisable(GL_LIGHTING);
+    bool specular = rs[D3DRS_SPECULARENABLE] != 0;
+    if (lit) {
+      // Lights live in world space: they are placed through the view alone.
+      float viewMirror[16];
+      D3DXMatrixMultiply(viewMirror, d.m_view.m, kMirrorZ);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadMatrixf(viewMirror);
+      const D3DLIGHT8& l = d.m_light0;
+      float pos[4];
+      if (l.Type == D3DLIGHT_DIRECTIONAL) {
+        pos[0] = -l.Direction.x;
+        pos[1] = -l.Direction.y;
+        pos[2] = -l.Direction.z;
+        pos[3] = 0.0f;
+      } else {
+        pos[0] = l.Position.x;
+        pos[1] = l.Position.y;
+        pos[2] = l.Position.z;
+        pos[3] = 1.0f;
+      }
+      glLightfv(GL_LIGHT0, GL_POSITION, pos);
+      float spotDir[3] = {l.Direction.x, l.Direction.y, l.Direction.z};
+      glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDir);
+      glLightf(GL_LIGHT0, GL_SPOT_CUTOFF,
+               l.Type == D3DLIGHT_SPOT ? std::min(90.0f, l.Phi * 0.5f * 57.29578f) : 180.0f);
+      glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, l.Type == D3DLIGHT_SPOT ? std::max(0.0f, l.Falloff) : 0.0f);
+      bool directional = l.Type == D3DLIGHT_DIRECTIONAL;
+      glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, directional ? 1.0f : l.Attenuation0);
+      glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, directional ? 0.0f : l.Attenuation1);
+      glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, directional ? 0.0f : l.Attenuation2);
+      glLightfv(GL_LIGHT0, GL_DIFFUSE, &l.Diffuse.r);
+      glLightfv(GL_LIGHT0, GL_SPECULAR, &l.Specular.r);
+      glLightfv(GL_LIGHT0, GL_AMBIENT, &l.Ambient.r);
+      if (d.m_light0Enabled) glEnable(GL_LIGHT0); else glDisable(GL_LIGHT0);
+
+      float ambient[4];
+      ColourToFloats(rs[D3DRS_AMBIENT], ambient);
+      glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+      glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
+      glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+      // Direct3D adds specular after texturing.
+      glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, specular ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
+      if (rs[D3DRS_NORMALIZENORMALS]) glEnable(GL_NORMALIZE); else glDisable(GL_NORMALIZE);
+
+      glDisable(GL_COLOR_MATERIAL);
+      const D3DMATERIAL8& m = d.m_material;
+      const float none[4] = {0, 0, 0, 0};
+      glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
+      glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
+      glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular ? &m.Specular.r : none);
+      glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
+      glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::min(128.0f, std::max(0.0f, m.Power)));
+      // The vertex colour stands in for material parts only when the vertex has one.
+      if (rs[D3DRS_COLORVERTEX] && (d.m_fvf & D3DFVF_DIFFUSE)) {
+        bool diffuse = rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
+        bool amb = rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
+        GLenum mode = 0;
+        if (diffuse && amb) mode = GL_AMBIENT_AND_DIFFUSE;
+        else if (diffuse) mode = GL_DIFFUSE;
+        else if (amb) mode = GL_AMBIENT;
+        else if (rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1) mode = GL_EMISSION;
+        else if (specular && rs[D3DRS_SPECULARMATERIALSOURCE] == D3DMCS_COLOR1) mode = GL_SPECULAR;
+        if (mode) {
+          glColorMaterial(GL_FRONT_AND_BACK, mode);
+          glEnable(GL_COLOR_MATERIAL);
+        }
+      }
+    }
+  }
+
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(modelview);
+}
+
+void DeviceGL::ApplyTexture() {
+  IDirect3DDevice8& d = *m_dev;
+  const uint32_t* t = d.m_tss[0];
+  IDirect3DBaseTexture8* tex = d.m_textures[0];
+  unsigned name = tex ? tex->GetGLTexture() : 0;
+  m_boundTexture = name;
+  glActiveTexture(GL_TEXTURE0);
+  if (t[D3DTSS_COLOROP] == D3DTOP_DISABLE || name == 0) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_GEN_R);
+    return;
+  }
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, name);
+
+  uint32_t mip = tex->GetLevelCount() > 1 ? t[D3DTSS_MIPFILTER] : D3DTEXF_NONE;
+  bool minLinear = t[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
+  GLint minFilter;
+  if (mip == D3DTEXF_NONE) minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
+  else if (mip == D3DTEXF_POINT) minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+  else minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(t[D3DTSS_ADDRESSU]));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(t[D3DTSS_ADDRESSV]));
+  if (m_anisotropy) {
+    bool aniso = t[D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC || t[D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC ||
+                 t[D3DTSS_MIPFILTER] == D3DTEXF_ANISOTROPIC;
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    aniso ? float(std::max<uint32_t>(1, t[D3DTSS_MAXANISOTROPY])) : 1.0f);
+  }
+
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  float factor[4];
+  ColourToFloats(d.m_rs[D3DRS_TEXTUREFACTOR], factor);
+  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+  SetCombiner(false, t[D3DTSS_COLOROP], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2]);
+  SetCombiner(true, t[D3DTSS_ALPHAOP], t[D3DTSS_ALPHAARG1], t[D3DTSS_ALPHAARG2]);
+
+  glMatrixMode(GL_TEXTURE);
+  if (t[D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE)
+    glLoadMatrixf(d.m_texture0.m);
+  else
+    glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+
+  GLint gen = 0;
+  switch (t[D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u) {
+    case D3DTSS_TCI_CAMERASPACENORMAL: gen = GL_NORMAL_MAP; break;
+    case D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR: gen = GL_REFLECTION_MAP; break;
+    default: break;
+  }
+  if (gen) {
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, gen);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, gen);
+    glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, gen);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    glEnable(GL_TEXTURE_GEN_R);
+  } else {
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_GEN_R);
+  }
+}
+
+void DeviceGL::Apply() {
+  IDirect3DDevice8& d = *m_dev;
+  bool rhw = (d.m_fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+  int tw, th;
+  float sx, sy;
+  bool flip;
+  TargetGeometry(&tw, &th, &sx, &sy, &flip);
+  uint32_t dirty = d.m_dirty;
+  if (rhw != m_lastRhw) dirty |= IDirect3DDevice8::DIRTY_MATRICES | IDirect3DDevice8::DIRTY_LIGHTING;
+  if (flip != m_lastFlip) dirty |= IDirect3DDevice8::DIRTY_MATRICES | IDirect3DDevice8::DIRTY_RASTER;
+  m_lastRhw = rhw;
+  m_lastFlip = flip;
+  // The window can change size between frames without telling the device.
+  dirty |= IDirect3DDevice8::DIRTY_MATRICES;
+  if (dirty & IDirect3DDevice8::DIRTY_TARGET) ApplyTarget();
+  if (dirty & IDirect3DDevice8::DIRTY_RASTER) ApplyRaster();
+  // A bound texture may have new pixels (or a new GL name) since the last draw.
+  if (!(dirty & IDirect3DDevice8::DIRTY_TEXTURE) && d.m_textures[0] &&
+      d.m_textures[0]->GetGLTexture() != m_boundTexture)
+    dirty |= IDirect3DDevice8::DIRTY_TEXTURE;
+  // The texture group may change the matrix mode; transforms come last.
+  if (dirty & IDirect3DDevice8::DIRTY_TEXTURE) ApplyTexture();
+  ApplyTransformsAndLighting(dirty);
+  d.m_dirty = 0;
+}
+
+void DeviceGL::Draw(D3DPRIMITIVETYPE type, uint32_t vertices, const uint8_t* data, uint32_t stride,
+                    IDirect3DVertexBuffer8* vb, uint32_t startVertex) {
+  Apply();
+  uint32_t fvf = m_dev->m_fvf;
+  // Offsets of the parts within a vertex.
+  uint32_t off = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW ? 16 : 12;
+  uint32_t normalOff = 0, diffuseOff = 0, texOff = 0;
+  if (fvf & D3DFVF_NORMAL) { normalOff = off; off += 12; }
+  if (fvf & D3DFVF_PSIZE) off += 4;
+  if (fvf & D3DFVF_DIFFUSE) { diffuseOff = off; off += 4; }
+  if (fvf & D3DFVF_SPECULAR) off += 4;
+  bool hasTex = (fvf & D3DFVF_TEXCOUNT_MASK) != 0;
+  texOff = off;
+
+  // From a buffer object the pointers are offsets into it.
+  const uint8_t* base;
+  unsigned buffer = vb ? vb->SyncGL() : 0;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (buffer)
+    base = reinterpret_cast<const uint8_t*>(uintptr_t(startVertex) * stride);
+  else
+    base = data;
+
+  glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);
+  if (fvf & D3DFVF_NORMAL) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, GLsizei(stride), base + normalOff);
+  } else {
+    // Direct3D lights a vertex without a normal as facing nowhere.
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glNormal3f(0.0f, 0.0f, 0.0f);
+  }
+  if (fvf & D3DFVF_DIFFUSE) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (m_bgraColours) {
+      glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(stride), base + diffuseOff);
+    } else {
+      m_scratch.resize(size_t(vertices) * 4);
+      for (uint32_t i = 0; i < vertices; ++i) {
+        const uint8_t* c = data + size_t(i) * stride + diffuseOff;
+        uint8_t* o = &m_scratch[size_t(i) * 4];
+        o[0] = c[2];
+        o[1] = c[1];
+        o[2] = c[0];
+        o[3] = c[3];
+      }
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+      glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_scratch.data());
+      glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    }
+  } else {
+    // No colour in the vertex: opaque white, as Direct3D takes it.
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+  if (hasTex) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), base + texOff);
+  } else {
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glMultiTexCoord4f(GL_TEXTURE0, 0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  glDrawArrays(PrimitiveMode(type), 0, GLsizei(vertices));
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void DeviceGL::Clear(uint32_t flags, D3DCOLOR color, float z) {
+  IDirect3DDevice8& d = *m_dev;
+  if (d.m_dirty & IDirect3DDevice8::DIRTY_TARGET) {
+    ApplyTarget();
+    d.m_dirty &= ~uint32_t(IDirect3DDevice8::DIRTY_TARGET);
+  }
+  GLbitfield bits = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    float c[4];
+    ColourToFloats(color, c);
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    glClearDepth(z);
+    // A clear writes depth whatever the depth-write state says.
+    glDepthMask(GL_TRUE);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_STENCIL) bits |= GL_STENCIL_BUFFER_BIT;
+  // Only the viewport is cleared.
+  SetScissorToViewport(true);
+  glClear(bits);
+  glDepthMask(d.m_rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  d.m_dirty |= IDirect3DDevice8::DIRTY_MATRICES;  // puts the scissor back as the draws need it
+}
+
+bool DeviceGL::Read(int x, int y, int w, int h, uint8_t* rgba) {
+  int tw, th;
+  float sx, sy;
+  bool flip;
+  TargetGeometry(&tw, &th, &sx, &sy, &flip);
+  std::vector<uint8_t> full(size_t(tw) * th * 4);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glReadPixels(0, 0, tw, th, GL_RGBA, GL_UNSIGNED_BYTE, full.data());
+  // Nearest sample of each back-buffer pixel, top row first.
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      int bx = int((x + col + 0.5f) * sx), by = int((y + row + 0.5f) * sy);
+      uint8_t* o = rgba + (size_t(row) * w + col) * 4;
+      if (bx < 0 || by < 0 || bx >= tw || by >= th) {
+        std::memset(o, 0, 4);
+        continue;
+      }
+      int glRow = flip ? by : th - 1 - by;
+      std::memcpy(o, &full[(size_t(glRow) * tw + bx) * 4], 4);
+    }
+  }
+  return true;
+}
+
+unsigned DeviceGL::NewBuffer() {
+  GLuint name = 0;
+  glGenBuffers(1, &name);
+  return name;
+}
+
+void DeviceGL::UploadBuffer(unsigned name, const uint8_t* data, uint32_t size, uint32_t offset, uint32_t length,
+                            bool dynamic) {
+  glBindBuffer(GL_ARRAY_BUFFER, name);
+  if (length == 0)
+    glBufferData(GL_ARRAY_BUFFER, size, data, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+  else
+    glBufferSubData(GL_ARRAY_BUFFER, offset, length, data + offset);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void DeviceGL::DeleteBuffer(unsigned name) {
+  GLuint n = name;
+  glDeleteBuffers(1, &n);
+}
