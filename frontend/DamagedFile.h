@@ -1,0 +1,7 @@
+// A file the game refuses to read is moved aside rather than overwritten, so
+// the player's data can still be looked at or mended by hand.
+#pragma once
+
+// Renames path to path + ".damaged" (replacing an older copy) and logs why.
+// False when the file could not be moved.
+bool KeepDamagedFile(const char* path, const char* why);
