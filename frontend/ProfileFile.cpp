@@ -1,0 +1,76 @@
+// The session's profile operations: saving, loading, resetting and deleting
+// the current player's profile file, and buying from the shop.
+#include "frontend/ProfileFile.h"
+
+#include <cstdio>
+
+#include "engine/framework/FileUtil.h"
+#include "frontend/DamagedFile.h"
+#include "frontend/Profile.h"
+#include "game/GameSession.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/SafeFile.h"
+
+String GetProfilePath(const char* name) {
+  String path("_save\\");
+  path += name ? name : g_session.m_playerName.c_str();
+  path += ".pla";
+  path.ReplaceAll(" ", "_");
+  return path;
+}
+
+namespace {
+
+// Only a plain name below _save gives a profile path: the name must not
+// climb out of the folder or be empty.
+bool UsablePath(const String& path) {
+  return !g_session.m_playerName.IsEmpty() && IsSafeDataPath(path.c_str());
+}
+
+}  // namespace
+
+void GameSession::SaveProfile() {
+  String path = GetProfilePath(nullptr);
+  if (!UsablePath(path)) return;
+  EnsureFolder("_save");
+  SafeFileWriter writer;
+  FILE* f = writer.Open(path.c_str(), "wb");
+  if (!f) return;
+  if (!m_profile.Write(f)) {
+    writer.Abort();
+    return;
+  }
+  writer.Commit();
+}
+
+void GameSession::LoadProfile() {
+  String path = GetProfilePath(nullptr);
+  FILE* f = UsablePath(path) ? OpenFile(path.c_str(), "rb") : nullptr;
+  if (!f) {
+    ResetProfile();
+    return;
+  }
+  // The body is the whole file: nothing may follow it.
+  bool ok = m_profile.Read(f) && std::fgetc(f) == EOF;
+  std::fclose(f);
+  if (ok) return;
+  KeepDamagedFile(path.c_str(), "profile body does not check out");
+  ResetProfile();
+}
+
+void GameSession::DeleteProfile() {
+  String path = GetProfilePath(nullptr);
+  if (UsablePath(path)) DeleteFile(path.c_str());
+}
+
+void GameSession::ResetProfile() { m_profile.SetDefaults(); }
+
+int Profile::BuyItem(int shopIndex) {
+  if (shopIndex < 0 || shopIndex >= m_shopItems.GetSize()) return -1;
+  bool life = m_shopItems[shopIndex].m_type == IT_LIFE;
+  int opened = ApplyPurchase(shopIndex);
+  if (life) g_session.m_lives += 1;
+  g_session.SaveProfile();
+  return opened;
+}
