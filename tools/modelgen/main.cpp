@@ -1,0 +1,67 @@
+// Writes the game's generated models into the game folder given as the only
+// argument.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/modelgen/lib/ModelWriter.h"
+#include "tools/modelgen/lib/ShapeOps.h"
+#include "tools/modelgen/lib/Shapes.h"
+
+using namespace modelgen;
+
+namespace {
+
+bool Write(const std::string& path, const ToolModel& model, const char* tag) {
+  std::string error;
+  if (WriteModelFile(path, model, tag, &error)) return true;
+  std::fprintf(stderr, "modelgen: %s: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
+bool WriteGroup(const std::string& path, const std::vector<ToolModel>& models, const char* tag) {
+  std::string error;
+  if (WriteModelGroupFile(path, models, tag, &error)) return true;
+  std::fprintf(stderr, "modelgen: %s: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
+// Test models: a smooth sphere stored large for the loader's 0.02 scale, a
+// quantised gem in world units, and a small group (a gem on a stand).
+bool WriteTestModels(const std::string& game) {
+  bool ok = true;
+  ok &= Write(game + "/gfx/test/sphere.mkf", ToolModel::FromShape(MakeSphere(50.0f, 32, 16)), "mkf1");
+
+  GemCut cut;
+  cut.radius = 0.5f;
+  cut.crownHeight = 0.2f;
+  cut.girdleHeight = 0.05f;
+  cut.pavilionDepth = 0.45f;
+  cut.facets = 10;
+  ok &= Write(game + "/gfx/test/gem.mkf", ToolModel::FromShape(MakeGem(cut)), "mkf4");
+
+  Shape stand = MakeCylinder(20.0f, 30.0f, 24);
+  TransformShape(stand, Mat4::Translation(0, 15.0f, 0));
+  Shape ring = MakeTorus(22.0f, 4.0f, 32, 12);
+  TransformShape(ring, Mat4::Translation(0, 30.0f, 0));
+  MergeShape(stand, ring);
+  GemCut big;
+  big.radius = 18.0f;
+  big.crownHeight = 7.0f;
+  big.girdleHeight = 2.0f;
+  big.pavilionDepth = 16.0f;
+  Shape gem = MakeGem(big);
+  TransformShape(gem, Mat4::Translation(0, 55.0f, 0));
+  ok &= WriteGroup(game + "/gfx/test/stand.mkg", {ToolModel::FromShape(stand), ToolModel::FromShape(gem)}, "mkf2");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: modelgen <game folder>\n");
+    return 2;
+  }
+  return WriteTestModels(argv[1]) ? 0 : 1;
+}
