@@ -85,7 +85,17 @@ bool PlatformInitVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The framework minimises a full-screen window itself when it loses focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Without a display SDL may settle for a driver that shows nothing; a
+  // player would get a game running unseen. Only take one when asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
 }
 
 HWND PlatformCreateWindow(const char* caption, int clientWidth, int clientHeight, bool fullscreen, WNDPROC proc) {
@@ -98,13 +108,29 @@ HWND PlatformCreateWindow(const char* caption, int clientWidth, int clientHeight
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* sdl = SDL_CreateWindow(caption ? caption : "", 0, 0, clientWidth, clientHeight, flags);
+  int x = 0, y = 0, width = clientWidth, height = clientHeight;
+  if (fullscreen) {
+    // Full screen covers the desktop without changing its mode. The window is
+    // made desktop-sized and borderless already, so it covers the screen (and
+    // SDL's idea of its size holds) even where no window manager applies the
+    // full-screen state.
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(0, &r) == 0) {
+      x = r.x;
+      y = r.y;
+      width = r.w;
+      height = r.h;
+    }
+    flags |= SDL_WINDOW_BORDERLESS;
+  }
+  const char* title = caption ? caption : "";
+  SDL_Window* sdl = SDL_CreateWindow(title, x, y, width, height, flags);
   if (!sdl) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);  // some visuals have no stencil
-    sdl = SDL_CreateWindow(caption ? caption : "", 0, 0, clientWidth, clientHeight, flags);
+    sdl = SDL_CreateWindow(title, x, y, width, height, flags);
   }
   if (!sdl) return nullptr;
+  if (fullscreen) SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SetGemIcon(sdl);
   SDL_StopTextInput();  // keys only; no input-method windows
 

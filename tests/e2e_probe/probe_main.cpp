@@ -1,0 +1,176 @@
+// A GameAppBase that writes everything the framework hands it to "probe.txt"
+// beside itself, so the end-to-end tests can drive the real window and see
+// what arrives. "probe_mode.txt" beside it may say "engine-fail".
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/framework/GameAppBase.h"
+#include "engine/render/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+
+namespace {
+
+FILE* g_out = nullptr;
+bool g_engineFails = false;
+
+void Record(const std::string& line) {
+  if (!g_out) g_out = fopen("probe.txt", "a");
+  if (!g_out) return;
+  fputs(line.c_str(), g_out);
+  fputc('\n', g_out);
+  fflush(g_out);
+}
+
+int BoxToFile(HWND, const char* text, const char* caption, unsigned) {
+  Record(std::string("BOX ") + caption + ": " + text);
+  return IDOK;
+}
+
+class ProbeEngine : public Engine {
+ public:
+  ProbeEngine() {
+    m_width = m_height = 0;
+    m_bWindowed = 0;
+  }
+  int Init(HWND hWnd, int width, int height, int bpp, int fullscreen) override {
+    int realW = 0, realH = 0;
+    GetWindowRealSize(hWnd, &realW, &realH);
+    Record("ENGINE_INIT w=" + std::to_string(width) + " h=" + std::to_string(height) +
+           " fullscreen=" + std::to_string(fullscreen) + " windowed=" + std::to_string(m_bWindowed) +
+           " real=" + std::to_string(realW) + "x" + std::to_string(realH));
+    if (g_engineFails) return 1;
+    m_hWnd = hWnd;
+    m_width = width;
+    m_height = height;
+    return PlatformCreateGLContext(hWnd) ? 0 : 1;
+  }
+  int Shutdown() override {
+    Record("ENGINE_SHUTDOWN");
+    if (m_hWnd) PlatformDestroyGLContext(m_hWnd);
+    m_hWnd = nullptr;
+    return 0;
+  }
+  void Resize(int w, int h) override { Record("ENGINE_RESIZE " + std::to_string(w) + "x" + std::to_string(h)); }
+  int BeginFrame() override { return m_hWnd ? 1 : 0; }
+  // A colour the tests look for on screen.
+  void EndFrame() override { PlatformClearAndPresent(m_hWnd, 0.2f, 0.4f, 0.6f); }
+
+  void EndScene() override {}
+  void SetPerspective(int x, int y, int w, int h) override {}
+  void SetViewport(int x, int y, int w, int h) override {}
+  void SetRenderMode(int mode) override {}
+  void SetState(int state, int on) override {}
+  void SetColor(int which, float r, float g, float b, float a) override {}
+  void SetColorARGB(uint32_t argb) override {}
+  void SetColor4fv(const float rgba[4]) override {}
+  void SetColor4f(float r, float g, float b, float a) override {}
+  void SetAlpha(float a) override {}
+  void Reserved16(int, int, int) override {}
+  void DrawSprite(float x, float y, float w, float h, float u, float v, float du, float dv) override {}
+  void DrawQuad(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3) override {}
+  void SetQuadColor(float r, float g, float b, float a) override {}
+  void DrawLine(const Vec3& a, const Vec3& b, float width) override {}
+  void Reserved21(int, int, int, int, int) override {}
+  void DrawBillboard(const Vec3& pos, float size) override {}
+  void SetBillboardColor(float r, float g, float b, float a) override {}
+  VertexBuffer* CreateVertexBuffer(int count, int flags, int dynamic) override { return nullptr; }
+  bool DrawVertexBuffer(int type, VertexBuffer* vb, int start, int count) override { return false; }
+  int DeleteVertexBuffer(VertexBuffer* vb) override { return 0; }
+  Texture* LoadTexture(const char* path, int flags, int param) override { return nullptr; }
+  int IsTextureLoaded(const Texture* t) override { return 0; }
+  void DeleteTexture(Texture* t) override {}
+  Texture* CreateTexture(const uint8_t* pixels, int w, int h, int bytesPerPixel, int flags, int param) override { return nullptr; }
+  Mesh* LoadMesh(const char* path, float scale, int flags) override { return nullptr; }
+  Mesh* CreateMesh() override { return nullptr; }
+  void DeleteMesh(Mesh* m) override {}
+  Font* LoadFont(const char* path) override { return nullptr; }
+  ParticleSystem* CreateParticleSystem() override { return nullptr; }
+  void Reserved36() override {}
+  void Reserved37(int) override {}
+  Emitter3D* NewEmitter3D() override { return nullptr; }
+  void RenderEmitters3D() override {}
+  void UpdateEmitters3D(float dt) override {}
+  Emitter2D* NewEmitter2D() override { return nullptr; }
+  void RenderEmitters2D() override {}
+  void UpdateEmitters2D(float dt) override {}
+  void BeginSprites(int batch) override {}
+  void BeginDefaultSprites() override {}
+  void FlushSprites(int batch) override {}
+  void FlushDefaultSprites() override {}
+  void SetSpriteDepth(float z) override {}
+  void SetDefaultLighting(int ignored) override {}
+  void SaveScreenshot(const char* path, int x, int y, int w, int h) override {}
+  Texture* CreateTextureFromPart(Texture* src, int x, int y, int w, int h, int mips) override { return nullptr; }
+  void SetMaterialColors(const float ambient[4], const float diffuse[4]) override {}
+  void SetMaterialSpecular(float power, const float specular[4]) override {}
+  void SetLightColors(const float diffuse[4], const float ambient[4], const float specular[4]) override {}
+  void SetLightDirection(const float dir[3]) override {}
+  void SetAmbientColor(const float rgba[4]) override {}
+  Texture* CreateRenderTarget(int w, int h) override { return nullptr; }
+  void SetRenderTarget(Texture* t) override {}
+  void ComputeMouseRay() override {}
+  void ClearToColor(float r, float g, float b) override {}
+  void SetFieldOfView(float degrees) override {}
+  void SetTextureFilter(int stage, int mip, int min, int mag) override {}
+  void DrawBillboardUV(const Vec3& pos, float size, const float uv0[2], const float uv1[2]) override {}
+  void SetBillboardUV(const float uv0[2], const float uv1[2]) override {}
+  void ProjectToScreen(const Vec3& p, float out[2]) override {}
+
+  HWND m_hWnd = nullptr;
+};
+
+class ProbeApp : public GameAppBase {
+ public:
+  int Init() override {
+    Record("INIT fullscreen_at_start=" + std::to_string(m_config.bFullscreenAtStart) +
+           " active=" + std::to_string(m_bActive));
+    return 0;
+  }
+  int Update(float) override {
+    ++m_frames;
+    if (m_frames == 1) Record("FIRST_FRAME");
+    if (m_nFrameLimiter != m_lastLimiter) {
+      m_lastLimiter = m_nFrameLimiter;
+      Record("LIMITER " + std::to_string(m_nFrameLimiter));
+    }
+    if (m_pEngine->BeginFrame() == 1) m_pEngine->EndFrame();
+    return 0;
+  }
+  int Shutdown() override {
+    Record("APP_SHUTDOWN");
+    return 0;
+  }
+  void OnMouse(int event, int x, int y) override {
+    if (event == MOUSE_MOVE) return;  // too many to be useful
+    Record("MOUSE " + std::to_string(event) + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  void OnKeyDown(int vk) override {
+    Record("KEY " + std::to_string(vk) + " limiter=" + std::to_string(m_nFrameLimiter));
+  }
+  void OnActivate(bool active) override { Record(std::string("ACTIVATE ") + (active ? "1" : "0")); }
+
+  long m_frames = 0;
+  int m_lastLimiter = 0;
+};
+
+ProbeApp g_probe;
+
+}  // namespace
+
+int main() {
+  SetCurrentFolder(GetProgramFolder().c_str());
+  SetMessageBoxHandler(BoxToFile);  // never a box a test would wait on
+  if (FILE* f = fopen("probe_mode.txt", "r")) {
+    char mode[64] = {0};
+    if (fgets(mode, sizeof mode, f)) g_engineFails = strncmp(mode, "engine-fail", 11) == 0;
+    fclose(f);
+  }
+  ProbeEngine engine;
+  g_probe.Create("Quorvish probe", &engine);
+  int result = g_probe.Run();
+  Record("EXIT " + std::to_string(result));
+  return result;
+}
