@@ -229,11 +229,12 @@ bool ReadModelBody(ModelByteReader& in, ModelLayout layout, ModelBody& body, Str
     return false;
   }
   if (layout == ML_FLOAT) {
+    // Member access only: the packed face's floats are not aligned.
     for (int i = 0; i < body.faces.GetSize(); ++i) {
-      float* uv = body.faces[i].uv;
-      uv[1] = 1.0f - uv[1];
-      uv[3] = 1.0f - uv[3];
-      uv[5] = 1.0f - uv[5];
+      MeshFace& f = body.faces[i];
+      f.uv[1] = 1.0f - f.uv[1];
+      f.uv[3] = 1.0f - f.uv[3];
+      f.uv[5] = 1.0f - f.uv[5];
     }
   }
   return true;

@@ -19,7 +19,8 @@
 
 #pragma pack(push, 1)
 // One triangle: corner indices into a frame's vertices, then u, v per corner.
-// Packed exactly as stored in the file (30 bytes).
+// Packed exactly as stored in the file (30 bytes), so its floats are not
+// aligned: use them through the member, never through a float pointer.
 struct MeshFace {
   uint16_t index[3];
   float uv[6];  // u0, v0, u1, v1, u2, v2
