@@ -1,7 +1,10 @@
-// The engine's one camera. Until the camera module lands, there is no camera:
-// the frames start from the identity view.
+// The engine's one camera: made by Init, applied at every frame start, freed
+// by Shutdown.
+#include "engine/render/Camera.h"
 #include "engine/render/DX8State.h"
 
-Camera* CreateEngineCamera() { return nullptr; }
-void ApplyEngineCamera(Camera*) {}
-void DestroyEngineCamera(Camera*) {}
+Camera* CreateEngineCamera() { return new Camera; }
+void ApplyEngineCamera(Camera* camera) {
+  if (camera) camera->Apply();
+}
+void DestroyEngineCamera(Camera* camera) { delete camera; }
