@@ -31,6 +31,8 @@ int DX8Engine::Init(HWND hWnd, int width, int height, int bpp, int fullscreen) {
   g_dx8.currentAdapter = 0;
   g_dx8.restored = false;
   g_dx8.resetFailureLogged = false;
+  g_dx8.textureFormat = D3DFMT_X8R8G8B8;
+  g_dx8.alphaTextureFormat = D3DFMT_A8R8G8B8;
 
   g_dx8.hWnd = hWnd;
   g_dx8.d3d = Direct3DCreate8(D3D_SDK_VERSION);

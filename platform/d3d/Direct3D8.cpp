@@ -181,6 +181,7 @@ HRESULT IDirect3D8::CreateDevice(uint32_t adapter, D3DDEVTYPE type, HWND focusWi
     dev->Release();
     return hr;
   }
+  if (m_hw.vertexBufferFailures > 0) dev->ScriptVertexBufferFailures(m_hw.vertexBufferFailures, D3DERR_OUTOFVIDEOMEMORY);
   // A windowed back buffer of size 0 takes the window's size.
   *params = dev->PresentParameters();
   *out = dev;

@@ -38,6 +38,7 @@ struct D3DScriptAdapter {
 struct D3DHardwareScript {
   bool failCreate = false;               // Direct3DCreate8 gives null
   HRESULT createDeviceResult = D3D_OK;   // a failure refuses every CreateDevice
+  int vertexBufferFailures = 0;          // a new device refuses this many vertex buffers
   std::vector<D3DScriptAdapter> adapters;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/PlatformWindow.h"
+
 #include "platform/d3d/DeviceGL.h"
 #include "platform/d3d/Direct3D8.h"
 #include "platform/d3dx/D3DXMath.h"
@@ -56,7 +58,8 @@ IDirect3DDevice8::~IDirect3DDevice8() {
 HRESULT IDirect3DDevice8::InitGL() {
   HWND w = m_params.hDeviceWindow;
   int winW = 0, winH = 0;
-  if (w) {
+  // A window without a screen (headless tests) gets a device without GL.
+  if (w && w->sdl) {
     m_gl = DeviceGL::Create(this, w, &winW, &winH);
     if (!m_gl) return D3DERR_NOTAVAILABLE;
   }
@@ -237,6 +240,9 @@ HRESULT IDirect3DDevice8::Clear(uint32_t count, const void* rects, uint32_t flag
   if ((flags & D3DCLEAR_STENCIL) && !m_depthTarget) return D3DERR_INVALIDCALL;
   if (count > 0 && !rects) return D3DERR_INVALIDCALL;
   ++m_stats.clears;
+  m_stats.lastClearFlags = flags;
+  m_stats.lastClearColor = color;
+  m_stats.lastClearZ = z;
   if (m_gl && m_coop == COOP_OK) m_gl->Clear(flags, color, z);
   return D3D_OK;
 }

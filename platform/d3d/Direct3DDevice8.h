@@ -121,6 +121,9 @@ class IDirect3DDevice8 : public D3DUnknown {
     int clears = 0;
     int presents = 0;
     int resets = 0;
+    uint32_t lastClearFlags = 0;  // what the last clear asked for
+    D3DCOLOR lastClearColor = 0;
+    float lastClearZ = 0.0f;
   };
   const Stats& GetStats() const { return m_stats; }
   void SetDrawRecording(bool on) { m_recording = on; }
