@@ -19,7 +19,10 @@ int GameApp::Init() {
 }
 
 int GameApp::Update(float) {
-  if (m_pEngine && m_pEngine->BeginFrame() == 1) m_pEngine->EndFrame();
+  if (m_pEngine && m_pEngine->BeginFrame() == 1) {
+    m_pEngine->ClearToColor(0.0f, 0.0f, 0.2f);
+    m_pEngine->EndFrame();
+  }
   return 0;
 }
 
