@@ -36,8 +36,12 @@ class GameSession {
   void AddScore(int points);
   int AddMatchScore(int gems, int gapBonus);
 
-  // Start of a new game, and of every level (after the level's skill values).
+  // Start of a new game.
   void ResetLevelCounters();
+  // Every level start runs this first and applies the level's skill values
+  // after it: the skill set-up then gives the time goal its real value (this
+  // leaves 30), and the chain speed taken here from the base speed is
+  // replaced by the intro rush at once.
   void StartLevel();
 
   // Level goals and the level-start message lines.
