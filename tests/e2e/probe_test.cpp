@@ -3,7 +3,10 @@
 // clicks, turns the wheel and types under a private X server.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +67,25 @@ class ProbeTest : public ::testing::Test {
     EXPECT_EQ(RunCommand(m_display->Name(), "xdotool " + args), 0) << args;
   }
   std::string W() const { return std::to_string(m_window); }
+  // Waits until `count` lines begin with `prefix`.
+  bool WaitForCount(const std::string& prefix, size_t count, double seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (Only(prefix).size() >= count) return true;
+      usleep(50000);
+    }
+    return Only(prefix).size() >= count;
+  }
+  // Waits until the window shows the probe's colour at (x, y).
+  bool WaitForProbeColour(int x, int y, double seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      int rgb[3] = {0, 0, 0};
+      if (WindowPixel(m_display->X(), m_window, x, y, rgb) && std::abs(rgb[0] - 51) <= 2 &&
+          std::abs(rgb[1] - 102) <= 2 && std::abs(rgb[2] - 153) <= 2)
+        return true;
+      usleep(50000);
+    }
+    return false;
+  }
 
   std::unique_ptr<PrivateDisplay> m_display;
   ProgramFolder m_folder;
@@ -114,6 +136,42 @@ TEST_F(ProbeTest, KeysArriveAsVirtualKeysF9TogglesTheLimiterAndF10IsSwallowed) {
   CloseAndExpectCleanEnd();
 }
 
+TEST_F(ProbeTest, TheAsynchronousStateAgreesWithTheMessages) {
+  ASSERT_NO_FATAL_FAILURE(Start(Settings(0, 640, 480)));
+  Xdo("windowfocus --sync " + W());
+  // One step at a time, each seen by the probe before the next, so what is
+  // held is really held while the message is handled.
+  const char* steps[] = {"keydown ctrl", "keydown a", "keyup a", "keyup ctrl", "keydown shift", "keydown b",
+                         "keyup b", "keyup shift"};
+  size_t held = 0;
+  for (const char* step : steps) {
+    Xdo(step);
+    if (std::string(step).rfind("keydown", 0) == 0) {
+      ++held;
+      ASSERT_TRUE(WaitForCount("HELD ", held, 10)) << Dump();
+    }
+  }
+  EXPECT_EQ(Only("HELD "), std::vector<std::string>({
+                               "HELD ctrl=1 shift=0 key=1",  // Ctrl itself
+                               "HELD ctrl=1 shift=0 key=1",  // A with Ctrl held
+                               "HELD ctrl=0 shift=1 key=1",
+                               "HELD ctrl=0 shift=1 key=1",
+                           }));
+  Xdo("mousemove --window " + W() + " 160 120 mousedown 1");
+  ASSERT_TRUE(WaitForCount("CURSOR ", 1, 10)) << Dump();
+  Xdo("mouseup 1");
+  ASSERT_TRUE(WaitForCount("CURSOR ", 2, 10)) << Dump();
+  Xdo("mousemove --window " + W() + " 480 360 mousedown 3");
+  ASSERT_TRUE(WaitForCount("CURSOR ", 3, 10)) << Dump();
+  Xdo("mouseup 3");
+  ASSERT_TRUE(WaitForCount("CURSOR ", 4, 10)) << Dump();
+  EXPECT_EQ(Only("CURSOR "), std::vector<std::string>({
+                                 "CURSOR 200 150 left=1 right=0", "CURSOR 200 150 left=0 right=0",
+                                 "CURSOR 600 450 left=0 right=1", "CURSOR 600 450 left=0 right=0",
+                             }));
+  CloseAndExpectCleanEnd();
+}
+
 TEST_F(ProbeTest, ClosingShutsTheEngineDownThenRunsTheShutdownOrder) {
   ASSERT_NO_FATAL_FAILURE(Start(Settings(0, 800, 600)));
   CloseAndExpectCleanEnd();
@@ -161,11 +219,8 @@ TEST_F(ProbeFullScreenTest, FullScreenCoversTheDesktopAndMapsClicksOntoTheVirtua
   EXPECT_EQ(Only("ENGINE_INIT"),
             std::vector<std::string>({"ENGINE_INIT w=800 h=600 fullscreen=1 windowed=0 real=1600x1200"}));
   // The probe's colour fills the whole screen.
-  int rgb[3] = {0, 0, 0};
-  ASSERT_TRUE(WindowPixel(m_display->X(), m_window, 1590, 1190, rgb));
-  EXPECT_NEAR(rgb[0], 51, 2);
-  EXPECT_NEAR(rgb[1], 102, 2);
-  EXPECT_NEAR(rgb[2], 153, 2);
+  EXPECT_TRUE(WaitForProbeColour(1590, 1190, 5));
+  EXPECT_TRUE(WaitForProbeColour(5, 5, 5));
   RunCommand(m_display->Name(), "import -window root " + ShotPath("probe_fullscreen.png"));
 
   Xdo("mousemove --window " + W() + " 800 600 click 1");

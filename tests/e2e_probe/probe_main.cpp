@@ -8,6 +8,8 @@
 #include "engine/framework/GameAppBase.h"
 #include "engine/render/Engine.h"
 #include "platform/FileSystem.h"
+#include "platform/Input.h"
+#include "platform/VirtualKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 
@@ -146,9 +148,18 @@ class ProbeApp : public GameAppBase {
   void OnMouse(int event, int x, int y) override {
     if (event == MOUSE_MOVE) return;  // too many to be useful
     Record("MOUSE " + std::to_string(event) + " " + std::to_string(x) + " " + std::to_string(y));
+    // What the asynchronous state says at the same moment.
+    int cx = -1, cy = -1;
+    GetCursorClientPos(m_hWnd, &cx, &cy);
+    bool left = GetAsyncKeyState(VK_LBUTTON) != 0, right = GetAsyncKeyState(VK_RBUTTON) != 0;
+    Record("CURSOR " + std::to_string(cx) + " " + std::to_string(cy) + " left=" + std::to_string(left) +
+           " right=" + std::to_string(right));
   }
   void OnKeyDown(int vk) override {
     Record("KEY " + std::to_string(vk) + " limiter=" + std::to_string(m_nFrameLimiter));
+    Record("HELD ctrl=" + std::to_string(GetAsyncKeyState(VK_CONTROL) != 0) +
+           " shift=" + std::to_string(GetAsyncKeyState(VK_SHIFT) != 0) +
+           " key=" + std::to_string(GetAsyncKeyState(vk) != 0));
   }
   void OnActivate(bool active) override { Record(std::string("ACTIVATE ") + (active ? "1" : "0")); }
 
