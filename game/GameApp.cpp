@@ -1,6 +1,8 @@
 #include "game/GameApp.h"
 
 #include "engine/framework/Log.h"
+#include "engine/framework/Sound.h"
+#include "engine/framework/SoundId.h"
 #include "engine/render/Engine.h"
 
 GameApp g_gameApp;
@@ -14,6 +16,14 @@ int GameApp::Init() {
     m_nScreenHeight = m_pEngine->m_height;
     m_pEngine->SetColor(EC_CLEAR, 0.0f, 0.0f, 0.2f, 0.0f);
   }
+  // Sound first, as the full start-up will have it: samples, volumes, then the
+  // menu theme.
+  g_sound.Init(m_hWnd);
+  g_sound.LoadSounds(kSoundFileNames, kSoundIdCount, "sounds\\");
+  g_sound.SetSampleVolume(m_config.soundVolume);
+  g_sound.SetMusicVolume(m_config.musicVolume);
+  g_sound.LoadMusic("music//tovask.mo3");
+  g_sound.PlayMusic(79);
   g_gameLog.Start(true);
   return 0;
 }
@@ -27,3 +37,10 @@ int GameApp::Update(float) {
 }
 
 int GameApp::Shutdown() { return 0; }
+
+void GameApp::OnActivate(bool active) {
+  if (active)
+    g_sound.Resume();
+  else
+    g_sound.Pause();
+}

@@ -12,6 +12,7 @@ class GameApp : public GameAppBase {
   int Init() override;
   int Update(float dt) override;
   int Shutdown() override;
+  void OnActivate(bool active) override;
 };
 
 extern GameApp g_gameApp;

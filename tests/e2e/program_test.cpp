@@ -110,6 +110,11 @@ TEST_F(ProgramTest, FirstStartWritesTheDefaultSettingsAndStartsBothLogs) {
   EXPECT_TRUE(systemBlock);
   EXPECT_TRUE(timeSource);
   EXPECT_TRUE(activated);
+  // The sound system starts with every sample, whatever the audio device.
+  std::string log = m_folder.Read("_save/log.txt");
+  EXPECT_NE(log.find("] : Sound 0 loaded from: <SND_FIRE.ogg> \n"), std::string::npos) << log;
+  EXPECT_NE(log.find("] : Sound 25 loaded from: <SND_APPEAR_TOWER.ogg> \n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("failed to load"), std::string::npos) << log;
 
   // A second start starts the engine log afresh and appends to the game log.
   StartAndClose();
