@@ -1,5 +1,6 @@
 #include "platform/d3d/Direct3DDevice8.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/PlatformWindow.h"
@@ -50,7 +51,14 @@ IDirect3DDevice8::~IDirect3DDevice8() {
   for (auto& t : m_textures)
     if (t) t->Release();
   if (m_stream) m_stream->Release();
+  m_stream = nullptr;
   ReleaseSurfaces();
+  // Buffers still held elsewhere lose their GL side now, while the context lives.
+  for (IDirect3DVertexBuffer8* vb : m_buffers) {
+    if (vb->m_glBuffer && m_gl) m_gl->DeleteBuffer(vb->m_glBuffer);
+    vb->m_glBuffer = 0;
+    vb->m_device = nullptr;
+  }
   delete m_gl;
   m_d3d->Release();
 }
@@ -561,16 +569,18 @@ void IDirect3DDevice8::ScriptVertexBufferFailures(int count, HRESULT hr) {
 IDirect3DVertexBuffer8::IDirect3DVertexBuffer8(IDirect3DDevice8* device, uint32_t length, uint32_t usage,
                                                uint32_t fvf, D3DPOOL pool)
     : m_device(device), m_data(length, 0), m_usage(usage), m_fvf(fvf), m_pool(pool) {
-  m_device->AddRef();
+  m_device->m_buffers.push_back(this);
   if (m_pool == D3DPOOL_DEFAULT) ++m_device->m_defaultPoolResources;
   m_dirtyBegin = 0;
   m_dirtyEnd = length;
 }
 
 IDirect3DVertexBuffer8::~IDirect3DVertexBuffer8() {
+  if (!m_device) return;  // the device went first
   if (m_glBuffer && m_device->m_gl) m_device->m_gl->DeleteBuffer(m_glBuffer);
   if (m_pool == D3DPOOL_DEFAULT) --m_device->m_defaultPoolResources;
-  m_device->Release();
+  auto& list = m_device->m_buffers;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 HRESULT IDirect3DVertexBuffer8::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) {
@@ -615,7 +625,7 @@ HRESULT IDirect3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* out) const {
 }
 
 unsigned IDirect3DVertexBuffer8::SyncGL() {
-  DeviceGL* gl = m_device->m_gl;
+  DeviceGL* gl = m_device ? m_device->m_gl : nullptr;
   if (!gl) return 0;
   if (!m_glBuffer) m_glBuffer = gl->NewBuffer();
   if (!m_glAllocated) {

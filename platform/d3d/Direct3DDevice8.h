@@ -179,6 +179,9 @@ class IDirect3DDevice8 : public D3DUnknown {
   HRESULT m_vbFailureResult = D3DERR_OUTOFVIDEOMEMORY;
 
   int m_defaultPoolResources = 0;
+  // Buffers made by this device; they forget it when it goes, rather than
+  // keeping it alive (a buffer bound to stream 0 would make a cycle).
+  std::vector<IDirect3DVertexBuffer8*> m_buffers;
   Stats m_stats;
   bool m_recording = false;
   std::vector<D3DDrawRecord> m_records;
