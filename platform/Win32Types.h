@@ -13,6 +13,14 @@ typedef uint16_t WORD;
 typedef uint8_t BYTE;
 typedef int32_t BOOL;
 
+// Rectangles (right and bottom exclusive) and points in pixels.
+struct RECT {
+  int32_t left, top, right, bottom;
+};
+struct POINT {
+  int32_t x, y;
+};
+
 #ifndef SUCCEEDED
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 #define FAILED(hr) (((HRESULT)(hr)) < 0)

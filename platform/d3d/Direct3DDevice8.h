@@ -23,6 +23,7 @@
 #include "platform/d3d/Direct3DVertexBuffer8.h"
 
 class IDirect3D8;
+class IDirect3DTexture8;
 struct DeviceGL;
 
 struct D3DDEVICE_CREATION_PARAMETERS {
@@ -90,6 +91,17 @@ class IDirect3DDevice8 : public D3DUnknown {
   HRESULT GetRenderTarget(IDirect3DSurface8** out);
   HRESULT SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth);
 
+  // Textures and lockable surfaces (Direct3DTexture8.cpp). `levels` 0 makes
+  // the full mip chain; render targets have one level in the default pool.
+  HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                        D3DPOOL pool, IDirect3DTexture8** out);
+  HRESULT CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format, IDirect3DSurface8** out);
+  // Copies rectangles between surfaces of one format into a lockable surface.
+  // Render targets and the back buffer (while it is the target) are read from
+  // GL, top row first. Null rectangles copy the whole source to (0, 0).
+  HRESULT CopyRects(IDirect3DSurface8* src, const RECT* srcRects, uint32_t count, IDirect3DSurface8* dst,
+                    const POINT* dstPoints);
+
   // Information.
   HRESULT GetDeviceCaps(D3DCAPS8* caps) const;
   HRESULT GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* out) const;
@@ -135,6 +147,7 @@ class IDirect3DDevice8 : public D3DUnknown {
  private:
   friend class IDirect3D8;
   friend class IDirect3DVertexBuffer8;
+  friend class IDirect3DTexture8;
   friend struct DeviceGL;
 
   IDirect3DDevice8(IDirect3D8* d3d, uint32_t adapter, D3DDEVTYPE type, HWND focus, uint32_t behaviour,

@@ -103,8 +103,9 @@ TEST_F(EngineStatesTest, LightZeroIsRememberedAndOnlyChangesOnATransition) {
 }
 
 TEST_F(EngineStatesTest, TexturingOffSavesTheCurrentTextureOnceAndOnBindsItAgain) {
-  Texture* first = reinterpret_cast<Texture*>(0x1000);
-  Texture* second = reinterpret_cast<Texture*>(0x2000);
+  const uint8_t pixel[4] = {0, 0, 0, 255};
+  Texture* first = engine->CreateTexture(pixel, 1, 1, 4, 0, 0);
+  Texture* second = engine->CreateTexture(pixel, 1, 1, 4, 0, 0);
   g_dx8.currentTexture = first;
   engine->SetState(ES_TEXTURE, 0);
   EXPECT_EQ(TSS(D3DTSS_COLOROP), D3DTOP_SELECTARG1);
