@@ -1,27 +1,37 @@
-// Sprite batches, quads, lines and billboards. Placeholders until the sprite
-// module lands: nothing is drawn.
+// The engine's sprite-batch operations.
 #include "engine/render/DX8Engine.h"
 #include "engine/render/DX8State.h"
+#include "engine/render/SpriteBatch.h"
 
-void DX8Engine::DrawSprite(float, float, float, float, float, float, float, float) {}
-void DX8Engine::DrawQuad(const Vec3&, const Vec3&, const Vec3&, const Vec3&) {}
-void DX8Engine::SetQuadColor(float, float, float, float) {}
-void DX8Engine::DrawLine(const Vec3&, const Vec3&, float) {}
-void DX8Engine::DrawBillboard(const Vec3&, float) {}
-void DX8Engine::SetBillboardColor(float, float, float, float) {}
+namespace {
+
+bool ValidBatch(int batch) { return batch == 0 || batch == 1; }
+
+}  // namespace
+
 void DX8Engine::BeginSprites(int batch) {
+  if (!ValidBatch(batch)) return;
   g_dx8.currentBatch = batch;
   g_dx8.spriteFilling = true;
+  g_spriteBatches[batch].Begin(batch);
 }
+
 void DX8Engine::BeginDefaultSprites() { BeginSprites(0); }
+
 void DX8Engine::FlushSprites(int batch) {
+  if (!ValidBatch(batch)) return;
   g_dx8.currentBatch = batch;
   g_dx8.spriteFilling = false;
+  g_spriteBatches[batch].Flush();
 }
+
 void DX8Engine::FlushDefaultSprites() { FlushSprites(0); }
-void DX8Engine::SetSpriteDepth(float) {}
-void DX8Engine::DrawBillboardUV(const Vec3& pos, float size, const float uv0[2], const float uv1[2]) {
-  SetBillboardUV(uv0, uv1);
-  DrawBillboard(pos, size);
+
+void DX8Engine::SetSpriteDepth(float z) { CurrentSpriteBatch().m_depth = z; }
+
+void DX8Engine::DrawSprite(float x, float y, float w, float h, float u, float v, float du, float dv) {
+  SpriteBatch& b = CurrentSpriteBatch();
+  b.BeginRun();
+  b.AddQuad(x, y, w, h, u, v, du, dv);
+  b.EndRun();
 }
-void DX8Engine::SetBillboardUV(const float*, const float*) {}
