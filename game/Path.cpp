@@ -90,12 +90,13 @@ void Path::ComputeNormals() {
     const bool hasB = Unit(next.x - p.x, next.z - p.z, &bx, &bz);
     const float sx = ax + bx, sz = az + bz;
     if (!Unit(sz, -sx, &p.normalX, &p.normalZ)) {
-      // A turn back on itself or coincident points: square to whichever
-      // direction there is.
-      if (hasA)
-        Unit(az, -ax, &p.normalX, &p.normalZ);
-      else if (hasB)
+      // A turn back on itself or coincident points: square to the track's
+      // own segment (at point 0 the one ahead; the other side wraps round).
+      const bool useB = hasB && (i == 0 || !hasA);
+      if (useB)
         Unit(bz, -bx, &p.normalX, &p.normalZ);
+      else if (hasA)
+        Unit(az, -ax, &p.normalX, &p.normalZ);
     }
   }
 }

@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#if __has_include("RecordingMesh.h")
 #include "RecordingMesh.h"
-#define QV_HAVE_MESH 1
-#else
-class RecordingMesh {};
-class RecordingTexture {};
-#endif
 
 namespace {
 std::vector<float> V(const Vec3& v) { return {v.x, v.y, v.z}; }
@@ -70,7 +64,6 @@ void RecordingEngine::SetMeshBounds(const std::string& path, const float bounds[
 
 void RecordingEngine::FailMesh(const std::string& path) { m_failing.push_back(path); }
 
-#ifdef QV_HAVE_MESH
 RecordingMesh* RecordingEngine::MeshLoadedAs(const std::string& path, float scale) const {
   for (RecordingMesh* m : meshes)
     if (m->m_path == path && m->m_scale == scale) return m;
@@ -82,8 +75,6 @@ RecordingTexture* RecordingEngine::TextureLoadedAs(const std::string& path) cons
     if (t->m_path == path) return t;
   return nullptr;
 }
-
-#endif
 
 int RecordingEngine::Init(HWND, int width, int height, int, int) {
   Record("Init", {float(width), float(height)});
@@ -142,7 +133,6 @@ int RecordingEngine::DeleteVertexBuffer(VertexBuffer* vb) {
   return 0;
 }
 
-#ifdef QV_HAVE_MESH
 Texture* RecordingEngine::LoadTexture(const char* path, int flags, int param) {
   m_ownedTextures.emplace_back(new RecordingTexture(this, path ? path : "", flags, param));
   RecordingTexture* t = m_ownedTextures.back().get();
@@ -192,21 +182,6 @@ void RecordingEngine::DeleteMesh(Mesh* m) {
   Record("DeleteMesh", {}, m);
   meshes.erase(std::remove(meshes.begin(), meshes.end(), m), meshes.end());
 }
-#else
-Texture* RecordingEngine::LoadTexture(const char* path, int flags, int param) {
-  Record("LoadTexture", {float(flags), float(param)}, nullptr, path ? path : "");
-  return nullptr;
-}
-int RecordingEngine::IsTextureLoaded(const Texture*) { return 0; }
-void RecordingEngine::DeleteTexture(Texture* t) { Record("DeleteTexture", {}, t); }
-Texture* RecordingEngine::CreateTexture(const uint8_t*, int, int, int, int, int) { return nullptr; }
-Mesh* RecordingEngine::LoadMesh(const char* path, float scale, int flags) {
-  Record("LoadMesh", {scale, float(flags)}, nullptr, path ? path : "");
-  return nullptr;
-}
-Mesh* RecordingEngine::CreateMesh() { return nullptr; }
-void RecordingEngine::DeleteMesh(Mesh* m) { Record("DeleteMesh", {}, m); }
-#endif
 Font* RecordingEngine::LoadFont(const char* path) {
   Record("LoadFont", {}, nullptr, path ? path : "");
   return nullptr;
