@@ -236,3 +236,23 @@ TEST_F(MeshTest, TheImmediateWriterGetsEveryCornerMovedByTheOffset) {
   EXPECT_FLOAT_EQ(o[4].u, 0.5f);
   EXPECT_FLOAT_EQ(o[4].v, 0.75f);
 }
+
+TEST_F(MeshTest, AMeshKeepsItsManagedBufferAcrossADeviceReset) {
+  Mesh* m = engine->CreateMesh();
+  FillStrip(m);
+  m->BuildVertexBuffer();
+  IDirect3DVertexBuffer8* vb = Single(m)->m_pVertexBuffer;
+  Dev()->ScriptLost();
+  EXPECT_EQ(engine->BeginFrame(), 0);
+  Dev()->ScriptReadyToReset();
+  EXPECT_EQ(engine->BeginFrame(), 0);
+  ASSERT_EQ(engine->BeginFrame(), 1);
+  EXPECT_GE(Dev()->GetStats().resets, 1);
+  Dev()->SetDrawRecording(true);
+  m->Draw();
+  engine->EndFrame();
+  EXPECT_EQ(Single(m)->m_pVertexBuffer, vb);
+  ASSERT_EQ(Dev()->DrawRecords().size(), 1u);
+  EXPECT_EQ(Dev()->DrawRecords()[0].primitives, 10u);
+  EXPECT_EQ(Counted(), 960);
+}
