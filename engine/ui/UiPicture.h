@@ -4,8 +4,8 @@
 // sprite.
 #pragma once
 
-#if __has_include("engine/render/TiledPicture.h")
-#include "engine/render/TiledPicture.h"
+#if __has_include("engine/framework/TiledPicture.h")
+#include "engine/framework/TiledPicture.h"
 #define QV_UI_TILED_PICTURE 1
 #endif
 
