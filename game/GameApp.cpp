@@ -1,11 +1,19 @@
 #include "game/GameApp.h"
 
+#include "engine/framework/FileUtil.h"
 #include "engine/framework/Log.h"
 #include "engine/framework/Sound.h"
 #include "engine/framework/SoundId.h"
+#include "engine/framework/TiledPicture.h"
 #include "engine/render/Engine.h"
 
 GameApp g_gameApp;
+
+namespace {
+// Shown until the menus draw the screen: the generated test card.
+TiledPicture g_startPicture;
+const char kStartPicture[] = "gfx\\testcard.png";
+}  // namespace
 
 GameApp::GameApp() {}
 GameApp::~GameApp() {}
@@ -25,18 +33,25 @@ int GameApp::Init() {
   g_sound.LoadMusic("music//tovask.mo3");
   g_sound.PlayMusic(79);
   g_gameLog.Start(true);
+  if (FileExists(kStartPicture)) g_startPicture.Load(kStartPicture);
   return 0;
 }
 
 int GameApp::Update(float) {
   if (m_pEngine && m_pEngine->BeginFrame() == 1) {
     m_pEngine->ClearToColor(0.0f, 0.0f, 0.2f);
+    m_pEngine->BeginSprites(0);
+    g_startPicture.Draw(0.0f, 0.0f);
+    m_pEngine->FlushSprites(0);
     m_pEngine->EndFrame();
   }
   return 0;
 }
 
-int GameApp::Shutdown() { return 0; }
+int GameApp::Shutdown() {
+  g_startPicture.Release();
+  return 0;
+}
 
 void GameApp::OnActivate(bool active) {
   if (active)
