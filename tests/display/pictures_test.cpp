@@ -94,6 +94,47 @@ TEST_F(PicturesTest, APointSampledSpriteCoversExactlyItsPixels) {
   EXPECT_TRUE(IsBackground(163, 114));
 }
 
+TEST_F(PicturesTest, FiltersAreTakenAtEachDrawAndMipLevelsAreBuilt) {
+  // A 64 x 64 checker of single texels: its 8 x 8 level is an even grey.
+  std::vector<uint8_t> checker(64 * 64 * 4);
+  for (int i = 0; i < 64 * 64; ++i) {
+    uint8_t v = ((i % 64 + i / 64) & 1) ? 255 : 0;
+    checker[i * 4] = checker[i * 4 + 1] = checker[i * 4 + 2] = v;
+    checker[i * 4 + 3] = 255;
+  }
+  Texture* fine = engine->CreateTexture(checker.data(), 64, 64, 4, 0, 0);
+  // Four texels, two black then two white, stretched over 64 pixels.
+  uint8_t four[16] = {0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  Texture* coarse = engine->CreateTexture(four, 4, 1, 4, 0, 0);
+  Begin();
+  engine->BeginSprites(0);
+  fine->Bind();
+  engine->DrawSprite(0, 0, 8, 8, 0, 0, 1, 1);
+  engine->FlushSprites(0);
+  engine->SetTextureFilter(0, D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_POINT);
+  engine->BeginSprites(0);
+  engine->DrawSprite(20, 0, 8, 8, 0, 0, 1, 1);
+  engine->FlushSprites(0);
+  engine->SetTextureFilter(0, D3DTEXF_NONE, D3DTEXF_LINEAR, D3DTEXF_LINEAR);
+  engine->BeginSprites(0);
+  coarse->Bind();
+  engine->DrawSprite(0, 40, 64, 4, 0, 0, 1, 1);
+  engine->FlushSprites(0);
+  End();
+  for (int x = 0; x < 8; ++x) {
+    int v = At(x, 3).r;
+    EXPECT_TRUE(v == 0 || v == 255) << "no mip filter, x " << x << ": " << v;
+    EXPECT_NEAR(At(20 + x, 3).r, 128, 2) << "from the 8 x 8 level, x " << x;
+  }
+  // Linear magnification runs from black to white between the texel centres
+  // at x 24 and 40.
+  EXPECT_LE(At(20, 41).r, 2);
+  EXPECT_GE(At(44, 41).r, 253);
+  EXPECT_NEAR(At(32, 41).r, 128, 8);
+  EXPECT_LT(At(28, 41).r, At(32, 41).r);
+  EXPECT_LT(At(32, 41).r, At(36, 41).r);
+}
+
 TEST_F(PicturesTest, AWholeScreenTiledPictureMatchesItsSourceWithoutSeams) {
   Picture card = Card(800, 600);
   ASSERT_TRUE(picgen::WritePng(card, m_dir.Join("gfx/card.png"), picgen::PngChannels::Rgb));
