@@ -106,17 +106,13 @@ Picture Panel(int w, int h, bool titleBand) {
   const float r = 18;
   PaintHalo(pic, 4, 6, w - 8.0f, h - 10.0f, r, 6, MakeRgba(0, 0, 0, 160));
   PaintRoundedBox(pic, 4, 4, w - 8.0f, h - 10.0f, r, [&](int x, int y, float down) {
-    Rgba c = Face(p.panelTop, p.panelBottom, x, y, down);
-    c.a = 240;
-    return c;
+    return Face(p.panelTop, p.panelBottom, x, y, down);
   });
   if (titleBand) {
-    PaintRoundedBox(pic, 16, 14, w - 32.0f, 46, 12, [&](int x, int y, float down) {
-      Rgba c = Face(MakeRgba(70, 58, 120), MakeRgba(36, 30, 80), x, y, down);
-      c.a = 230;
-      return c;
-    });
-    PaintRim(pic, 16, 14, w - 32.0f, 46, 12, 1.0f, WithAlpha(p.rim, 0.7f));
+    // The band the title stands in (titles are drawn 30 pixels below the top).
+    PaintRoundedBox(pic, 16, 18, w - 32.0f, 52, 12,
+                    [&](int x, int y, float down) { return Face(MakeRgba(70, 58, 120), MakeRgba(36, 30, 80), x, y, down); });
+    PaintRim(pic, 16, 18, w - 32.0f, 52, 12, 1.0f, WithAlpha(p.rim, 0.7f));
   }
   PaintRim(pic, 4, 4, w - 8.0f, h - 10.0f, r, 3.0f, p.rim);
   PaintRim(pic, 9, 9, w - 18.0f, h - 20.0f, r - 5, 1.0f, WithAlpha(p.rimBright, 0.45f));
@@ -215,7 +211,8 @@ Picture RowHover(int w, int h) {
 Picture RowSelection(int w, int h) {
   const Palette& p = Look();
   Picture pic(w, h, MakeRgba(0, 0, 0, 0));
-  PaintRoundedBox(pic, 1, 1, w - 2.0f, h - 2.0f, 9, [&](int, int, float) { return WithAlpha(p.bodyTop, 0.45f); });
+  // Drawn over the selected name: a faint wash only, so the name stays clear.
+  PaintRoundedBox(pic, 1, 1, w - 2.0f, h - 2.0f, 9, [&](int, int, float) { return WithAlpha(p.hoverTop, 0.12f); });
   PaintRim(pic, 1, 1, w - 2.0f, h - 2.0f, 9, 1.5f, p.rimBright);
   return pic;
 }
