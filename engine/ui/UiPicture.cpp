@@ -1,9 +1,7 @@
 #include "engine/ui/UiPicture.h"
 
 #include "engine/framework/FileUtil.h"
-#include "engine/framework/Image.h"
 #include "engine/framework/String.h"
-#include "engine/render/Engine.h"
 
 namespace {
 // A picture may also stand as a JPEG of the same name (with an optional mask).
@@ -16,8 +14,6 @@ bool PictureExists(const char* path) {
 }
 }  // namespace
 
-#ifdef QV_UI_TILED_PICTURE
-
 void UiPicture::Load(const char* path) {
   Release();
   m_width = m_height = 0;
@@ -28,31 +24,12 @@ void UiPicture::Load(const char* path) {
   m_width = m_picture.m_nWidth;
   m_height = m_picture.m_nHeight;
 }
+
 void UiPicture::Draw(float x, float y) {
   if (m_loaded) m_picture.Draw(x, y);
 }
+
 void UiPicture::Release() {
   if (m_loaded) m_picture.Release();
   m_loaded = false;
 }
-
-#else
-
-void UiPicture::Load(const char* path) {
-  Release();
-  m_width = m_height = 0;
-  if (!PictureExists(path) || !FileExists(path)) return;
-  Image image;
-  if (image.Load(path)) {
-    m_width = image.m_nWidth;
-    m_height = image.m_nHeight;
-    m_loaded = true;
-  }
-}
-void UiPicture::Draw(float x, float y) {
-  if (m_loaded && g_pEngine)
-    g_pEngine->DrawSprite(x, y, static_cast<float>(m_width), static_cast<float>(m_height), 0, 0, 1, 1);
-}
-void UiPicture::Release() { m_loaded = false; }
-
-#endif

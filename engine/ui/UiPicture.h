@@ -1,13 +1,9 @@
-// A screen picture as the widgets use it: loaded from a file, drawn at a
-// point, given back when its screen goes. It is the engine's TiledPicture
-// where that is built; until then a picture of the right size drawn as one
-// sprite.
+// A screen picture as the widgets use it: a TiledPicture that knows whether
+// it holds anything, so closing a screen twice or loading over an old picture
+// never leaks or frees twice, and a missing file leaves a 0 x 0 picture.
 #pragma once
 
-#if __has_include("engine/framework/TiledPicture.h")
 #include "engine/framework/TiledPicture.h"
-#define QV_UI_TILED_PICTURE 1
-#endif
 
 class UiPicture {
  public:
@@ -15,7 +11,7 @@ class UiPicture {
   UiPicture(const UiPicture&) = delete;
   UiPicture& operator=(const UiPicture&) = delete;
 
-  // Gives back what it held first, so loading twice never leaks.
+  // Gives back what it held first.
   void Load(const char* path);
   void Draw(float x, float y);
   // Gives the picture's textures back to the engine; the size is kept.
@@ -29,7 +25,5 @@ class UiPicture {
   bool m_loaded = false;
   int m_width = 0;
   int m_height = 0;
-#ifdef QV_UI_TILED_PICTURE
   TiledPicture m_picture;
-#endif
 };

@@ -491,3 +491,27 @@ TEST_F(WidgetTest, TextWidgetsDrawTheirWholeTextAsPlainText) {
   EXPECT_GE(drawn, 290u);
   EXPECT_LE(drawn, 300u);
 }
+
+TEST_F(WidgetTest, EveryPictureAScreenLoadedIsGivenBackWhenItGoes) {
+  for (const char* p : {"ui/bg.png", "ui/g.png", "ui/g_h.png", "ui/g_s.png", "ui/t.png", "ui/x.png", "ui/k.png",
+                        "ui/off.png", "ui/on.png", "ui/hov.png", "ui/f.png", "ui/row.png", "ui/sel.png"})
+    Picture(p, 32, 32);
+  m_dir.WriteFile("_save/players.cfg", "Ann\n");
+  const std::string path = Screen("all.ui",
+                                  "bg b bg.png 0 0 0 0\n"
+                                  "button_g3 g3 g.png 0 0 0 0\n"
+                                  "button_g g g.png g_h.png 0 0 0 0\n"
+                                  "slider s t.png x.png 0 0 2 k.png 0 0\n"
+                                  "check c 0 0 off.png on.png hov.png\n"
+                                  "input i 1 f.png 0 0\n"
+                                  "playersList 1 0 0 row.png sel.png\n"
+                                  "end\n");
+  m_engine.Clear();
+  ASSERT_EQ(g_uiManager.LoadScreen(path.c_str()), 1);
+  const int made = m_engine.Count("CreateTexture");
+  // 1 + 3 (picture, hover, pressed) + 2 + 3 (knob, track, extra) + 3 + 1 + 2.
+  EXPECT_EQ(made, 15);
+  g_uiManager.AskDialog("t", "m", ASK_OK);
+  EXPECT_EQ(g_uiManager.LoadScreen("ui\\nothing.ui"), 0);
+  EXPECT_EQ(m_engine.Count("DeleteTexture"), m_engine.Count("CreateTexture"));
+}
