@@ -143,7 +143,7 @@ int Image::LoadSeparated(const char* path) {
 
   if (!FileExists(colourPath.c_str())) {
     ShowMessage("ERROR! texture file <%s> and it's jpg version not found!", path ? path : "");
-    std::exit(0);
+    std::exit(1);  // missing required data is a failed start
   }
 
   ILuint colour = LoadLibraryImage(colourPath.c_str());

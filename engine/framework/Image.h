@@ -35,7 +35,7 @@ class Image {
   int Load(const char* path);
   // Builds a 32-bit picture from "folder\name.jpg" and the optional mask
   // "folder\_name.png" that stand in for `path`. A missing JPEG shows a message
-  // and ends the program (exit code 0); a JPEG that cannot be decoded is
+  // and ends the program (exit code 1); a JPEG that cannot be decoded is
   // logged and gives 0 with no pixels. A mask of another size is ignored.
   int LoadSeparated(const char* path);
 

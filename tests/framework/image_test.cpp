@@ -297,7 +297,7 @@ int PrintBox(HWND, const char* text, const char* caption, unsigned) {
   return IDOK;
 }
 
-TEST_F(SeparatedTest, AMissingJpegShowsItsMessageAndEndsTheProgramWithCodeZero) {
+TEST_F(SeparatedTest, AMissingJpegShowsItsMessageAndEndsTheProgramWithCodeOne) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_EXIT(
       {
@@ -306,7 +306,7 @@ TEST_F(SeparatedTest, AMissingJpegShowsItsMessageAndEndsTheProgramWithCodeZero) 
         img.LoadSeparated("gfx\\nothing.tga");
         std::exit(3);  // not reached
       },
-      ::testing::ExitedWithCode(0),
+      ::testing::ExitedWithCode(1),
       "box \\[Message\\] ERROR! texture file <gfx.nothing.tga> and it's jpg version not found!");
 }
 
