@@ -21,6 +21,7 @@ class Texture {
   virtual int GetHeight() = 0;
 
  protected:
-  // The engine destroys textures as what they are, never through this class.
-  ~Texture() = default;
+  // The engine destroys textures itself; the destructor comes after the
+  // operations so their order stays as it is.
+  virtual ~Texture() = default;
 };
