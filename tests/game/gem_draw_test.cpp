@@ -108,7 +108,9 @@ TEST_F(GemDrawTest, LayersStackUpwardsEachInItsColour) {
     const std::vector<EngineCall> colours = E().Calls("SetColor4f");
     ASSERT_EQ(static_cast<int>(colours.size()), layers);
     EXPECT_FLOAT_EQ(colours[0].args[0], g_gemColors[0][0]);
-    if (layers > 1) EXPECT_FLOAT_EQ(colours[1].args[2], g_gemColors[2][2]);
+    if (layers > 1) {
+      EXPECT_FLOAT_EQ(colours[1].args[2], g_gemColors[2][2]);
+    }
     EXPECT_NEAR(g.m_pos.y, y, 1e-6);  // left raised by the layers drawn
   }
 }

@@ -111,7 +111,9 @@ TEST_F(TextTest, WrappingBreaksAtBlanksAndAlwaysMovesOn) {
     while (!want.empty() && want.back().empty()) want.pop_back();
     EXPECT_EQ(lines, want) << c.text << " in " << c.maxWidth;
     for (size_t i = 0; i < r.x.size(); ++i)
-      if (i == 0 || r.y[i] != r.y[i - 1]) EXPECT_FLOAT_EQ(r.x[i], 100) << c.text;
+      if (i == 0 || r.y[i] != r.y[i - 1]) {
+        EXPECT_FLOAT_EQ(r.x[i], 100) << c.text;
+      }
   }
 }
 
