@@ -163,9 +163,10 @@ function EF_FireballFlash()
   look{tex = GLOW, life = 0.45, lifeVar = 0.2, r = 1, g = 0.5, b = 0.12, a0 = 0.8, a1 = 0,
        s0 = 0.3, s1 = 0.1, sVar = 0.1, v = 1.5, vVar = 1.5, theta = 85, gy = 0.5}
   EmitSphere(30, 0.1)
-  look{tex = FLAME, life = 0.4, lifeVar = 0.3, r = 1, g = 0.45, b = 0.1, a0 = 1, a1 = 0,
-       s0 = 0.12, s1 = 0.04, sVar = 0.05, v = 0.5, vVar = 1.0, theta = 30, gy = 1.0}
-  EmitPlain(70, 2.2)
+  -- flames of every size, crowding into one blaze
+  look{tex = FLAME, life = 0.4, lifeVar = 0.35, r = 1, g = 0.45, b = 0.1, a0 = 0.9, a1 = 0,
+       s0 = 0.08, s1 = 0.03, sVar = 0.16, v = 0.6, vVar = 1.2, theta = 25, gy = 1.2}
+  EmitPlain(110, 2.2)
   look{tex = SPARK, life = 0.5, lifeVar = 0.4, r = 1, g = 0.85, b = 0.4, a0 = 1, a1 = 0,
        s0 = 0.05, s1 = 0.01, sVar = 0.02, v = 2.0, vVar = 2.0, theta = 75, gy = -3}
   EmitSphere(40, 0.1)
@@ -215,22 +216,25 @@ local fireworkNext = 1
 function EF_Fireworks_2d()
   local c = fireworkColours[fireworkNext]
   fireworkNext = fireworkNext % #fireworkColours + 1
-  look{tex = BURST, life = 0.35, r = mix(c[1], 1, 0.5), g = mix(c[2], 1, 0.5), b = mix(c[3], 1, 0.5),
-       a0 = 1, a1 = 0, s0 = 20, s1 = 60}
+  look{tex = BURST, life = 0.4, r = mix(c[1], 1, 0.5), g = mix(c[2], 1, 0.5), b = mix(c[3], 1, 0.5),
+       a0 = 1, a1 = 0, s0 = 30, s1 = 90}
   EmitSphere_2d(1, 0)
-  look{tex = SPARK, life = 1.1, lifeVar = 0.6, r = c[1], g = c[2], b = c[3], a0 = 1, a1 = 0,
-       s0 = 9, s1 = 2, sVar = 3, v = 70, vVar = 130, theta = 360, gy = 70}
-  EmitSphere_2d(50, 3)
-  look{tex = STAR, life = 1.3, lifeVar = 0.5, r = mix(c[1], 1, 0.4), g = mix(c[2], 1, 0.4),
-       b = mix(c[3], 1, 0.4), a0 = 1, a1 = 0, s0 = 8, s1 = 3, sVar = 3, v = 30, vVar = 80,
-       theta = 360, gy = 60}
-  EmitSphere_2d(14, 3)
+  look{tex = GLOW, life = 0.6, r = c[1], g = c[2], b = c[3], a0 = 0.8, a1 = 0, s0 = 60, s1 = 110}
+  EmitSphere_2d(1, 0)
+  -- the shell: nearly one speed, so the sparks stay on a growing ring
+  look{tex = SPARK, life = 1.0, lifeVar = 0.5, r = c[1], g = c[2], b = c[3], a0 = 1, a1 = 0,
+       s0 = 14, s1 = 5, sVar = 4, v = 150, vVar = 40, theta = 360, gy = 60}
+  EmitSphere_2d(60, 4)
+  look{tex = STAR, life = 1.4, lifeVar = 0.5, r = mix(c[1], 1, 0.4), g = mix(c[2], 1, 0.4),
+       b = mix(c[3], 1, 0.4), a0 = 1, a1 = 0, s0 = 9, s1 = 3, sVar = 3, v = 40, vVar = 70,
+       theta = 360, gy = 50}
+  EmitSphere_2d(20, 4)
 end
 
 -- Light running along a stage-map path, point by point.
 function EF_MapPathFlash_2d()
   look{tex = GLOW, life = 0.5, lifeVar = 0.2, r = 1, g = 0.9, b = 0.55, a0 = 1, a1 = 0,
-       s0 = 9, s1 = 3, sVar = 3}
+       s0 = 13, s1 = 4, sVar = 3}
   EmitSphere_2d(1, 0)
   look{tex = SPARKLE, life = 0.5, lifeVar = 0.3, r = 1, g = 1, b = 0.8, a0 = 1, a1 = 0,
        s0 = 5, s1 = 1, sVar = 2, v = 10, vVar = 25, theta = 360, gy = 20}
@@ -248,9 +252,9 @@ end
 
 -- Dust and falling stones while a challenge tower rises (every 0.1 s).
 function EF_TowerRising_2d()
-  look{tex = SMOKE, life = 1.4, lifeVar = 0.6, r = 0.6, g = 0.52, b = 0.42, a0 = 0.55, a1 = 0,
-       s0 = 14, s1 = 40, sVar = 8, v = 10, vVar = 25, theta = 360, gy = -15}
-  EmitSphere_2d(4, 40)
+  look{tex = SMOKE, life = 1.4, lifeVar = 0.6, r = 0.55, g = 0.42, b = 0.28, a0 = 0.3, a1 = 0,
+       s0 = 16, s1 = 48, sVar = 8, v = 15, vVar = 30, theta = 360, gy = -15}
+  EmitSphere_2d(4, 50)
   look{tex = ROCK, life = 0.8, lifeVar = 0.4, r = 0.75, g = 0.65, b = 0.5, a0 = 1, a1 = 0.3,
        s0 = 4, s1 = 3, sVar = 2, v = 20, vVar = 40, theta = 360, gy = 260}
   EmitSphere_2d(2, 30)
@@ -265,16 +269,20 @@ end
 
 -- A flash on each stage-progress dot of the results screen.
 function EF_LevelDotFlash_2d()
-  look{tex = FLARE, life = 0.45, r = 1, g = 1, b = 0.8, a0 = 1, a1 = 0, s0 = 10, s1 = 34}
+  look{tex = HALO, life = 0.5, r = 1, g = 0.8, b = 0.35, a0 = 0.9, a1 = 0, s0 = 20, s1 = 55}
+  EmitSphere_2d(1, 0)
+  look{tex = FLARE, life = 0.5, r = 1, g = 1, b = 0.8, a0 = 1, a1 = 0, s0 = 30, s1 = 60}
   EmitSphere_2d(1, 0)
   look{tex = STAR, life = 0.7, lifeVar = 0.4, r = 1, g = 0.85, b = 0.35, a0 = 1, a1 = 0,
-       s0 = 8, s1 = 2, sVar = 3, v = 40, vVar = 70, theta = 360, gy = 80}
+       s0 = 9, s1 = 3, sVar = 3, v = 50, vVar = 70, theta = 360, gy = 80}
   EmitSphere_2d(14, 3)
 end
 
 -- Glints sweeping over the shop button (five points, every 0.1 s).
 function EF_ShopButtonShine_2d()
   look{tex = SPARKLE, life = 0.35, lifeVar = 0.25, r = 1, g = 0.95, b = 0.7, a0 = 1, a1 = 0,
-       s0 = 11, s1 = 2, sVar = 4, v = 5, vVar = 10, theta = 360}
+       s0 = 18, s1 = 4, sVar = 6, v = 5, vVar = 10, theta = 360}
   EmitSphere_2d(1, 8)
+  look{tex = GLOW, life = 0.3, r = 1, g = 0.85, b = 0.5, a0 = 0.35, a1 = 0, s0 = 16, s1 = 8}
+  EmitSphere_2d(1, 4)
 end

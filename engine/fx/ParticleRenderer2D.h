@@ -1,16 +1,16 @@
-// Draws a 2D emitter's living particles as screen squares, in front of
-// everything (sprite batch 1 at depth 0; the game itself only uses batch 0).
+// Draws a 2D emitter's living particles as screen squares, each a fan of two
+// triangles from its own four corners at depth 0, outside the sprite batches.
 #pragma once
 
 #include "engine/fx/Emitter2D.h"
+#include "engine/render/SpriteBatch.h"
 
 class ParticleRenderer2D : public Emitter2D {
  public:
-  // Rectangles per batch: below both the batch's run limit (512) and its
-  // vertex limit (1792 rectangles).
-  static constexpr int kSpritesPerBatch = 500;
-  static constexpr int kBatch = 1;
-
-  void OnInit() override {}
+  // Corner depth 0 and rhw 1.
+  void OnInit() override;
+  // The same states as the 3D renderer.
   void Render() override;
+
+  SpriteVertex m_corners[4] = {};
 };

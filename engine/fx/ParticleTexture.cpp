@@ -1,7 +1,9 @@
 #include "engine/fx/ParticleTexture.h"
 
+#include "engine/render/Engine.h"
+#include "engine/render/Texture.h"
+
 void BindParticleTexture(Texture* texture) {
-  // Texture::Bind arrives with the texture module; until then the particles
-  // draw with whatever texture is current.
-  (void)texture;
+  if (!texture || !g_pEngine || !g_pEngine->IsTextureLoaded(texture)) return;
+  texture->Bind();
 }

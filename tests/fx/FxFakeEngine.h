@@ -1,6 +1,5 @@
-// An engine without a device for the particle and script tests: it hands out
-// texture handles, owns a pair of emitters and records what the particle
-// renderers ask it to draw.
+// An engine without a device for the emitter and script tests: it hands out
+// texture handles and owns a pair of emitters set up as the game sets its own.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +12,6 @@
 
 class FxFakeEngine : public Engine {
  public:
-  struct Billboard {
-    Vec3 pos;
-    float size;
-    float uv0[2], uv1[2];
-    float rgba[4];
-  };
-  struct Sprite {
-    float x, y, w, h, u, v, du, dv;
-    float rgba[4];
-    int batch;
-  };
-
   FxFakeEngine() {
     m_efCursor.Set(0, 0, 0);
     m_emitter3d.Init(4000, nullptr);
@@ -50,44 +37,6 @@ class FxFakeEngine : public Engine {
     return nullptr;
   }
 
-  void SetBillboardColor(float r, float g, float b, float a) override {
-    m_billboardRgba[0] = r;
-    m_billboardRgba[1] = g;
-    m_billboardRgba[2] = b;
-    m_billboardRgba[3] = a;
-  }
-  void DrawBillboardUV(const Vec3& pos, float size, const float uv0[2], const float uv1[2]) override {
-    Billboard b{pos, size, {uv0[0], uv0[1]}, {uv1[0], uv1[1]},
-                {m_billboardRgba[0], m_billboardRgba[1], m_billboardRgba[2], m_billboardRgba[3]}};
-    m_billboards.push_back(b);
-  }
-  void SetColor4f(float r, float g, float b, float a) override {
-    m_color[0] = r;
-    m_color[1] = g;
-    m_color[2] = b;
-    m_color[3] = a;
-  }
-  void DrawSprite(float x, float y, float w, float h, float u, float v, float du, float dv) override {
-    m_sprites.push_back(Sprite{x, y, w, h, u, v, du, dv, {m_color[0], m_color[1], m_color[2], m_color[3]},
-                               m_openBatch});
-    ++m_inOpenBatch;
-  }
-  void BeginSprites(int batch) override {
-    m_openBatch = batch;
-    m_inOpenBatch = 0;
-    m_calls.push_back("BeginSprites " + std::to_string(batch));
-  }
-  void FlushSprites(int batch) override {
-    m_openBatch = -1;
-    m_batchSizes.push_back(m_inOpenBatch);
-    m_calls.push_back("FlushSprites " + std::to_string(batch));
-  }
-  void SetState(int state, int on) override {
-    m_calls.push_back("SetState " + std::to_string(state) + " " + std::to_string(on));
-  }
-  void SetSpriteDepth(float z) override { m_calls.push_back("SetSpriteDepth " + std::to_string(z)); }
-  void SetRenderMode(int mode) override { m_calls.push_back("SetRenderMode " + std::to_string(mode)); }
-
   // Opaque handles that are never dereferenced.
   static Texture* Handle(size_t i) { return reinterpret_cast<Texture*>(static_cast<uintptr_t>(0x10000 + 16 * i)); }
 
@@ -109,6 +58,15 @@ class FxFakeEngine : public Engine {
   void DrawLine(const Vec3& a, const Vec3& b, float width) override {}
   void Reserved21(int, int, int, int, int) override {}
   void DrawBillboard(const Vec3& pos, float size) override {}
+  void SetBillboardColor(float r, float g, float b, float a) override {}
+  void DrawBillboardUV(const Vec3& pos, float size, const float uv0[2], const float uv1[2]) override {}
+  void SetColor4f(float r, float g, float b, float a) override {}
+  void DrawSprite(float x, float y, float w, float h, float u, float v, float du, float dv) override {}
+  void BeginSprites(int batch) override {}
+  void FlushSprites(int batch) override {}
+  void SetState(int state, int on) override {}
+  void SetSpriteDepth(float z) override {}
+  void SetRenderMode(int mode) override {}
   VertexBuffer* CreateVertexBuffer(int count, int flags, int dynamic) override { return nullptr; }
   bool DrawVertexBuffer(int type, VertexBuffer* vb, int start, int count) override { return false; }
   int DeleteVertexBuffer(VertexBuffer* vb) override { return 0; }
@@ -150,12 +108,4 @@ class FxFakeEngine : public Engine {
   std::vector<std::string> m_loaded;
   std::vector<int> m_loadFlags;
   int m_particleSystemsAsked = 0;
-  std::vector<Billboard> m_billboards;
-  std::vector<Sprite> m_sprites;
-  std::vector<std::string> m_calls;
-  float m_billboardRgba[4] = {0, 0, 0, 0};
-  float m_color[4] = {0, 0, 0, 0};
-  int m_openBatch = -1;
-  int m_inOpenBatch = 0;
-  std::vector<int> m_batchSizes;  // sprites drawn between each open and flush
 };

@@ -4,6 +4,8 @@
 //   4 star           5 ring          6 snowflake     7 flame
 //   8 ice shard      9 sparkle      10 soft diamond  11 rock chip
 //  12 bubble        13 burst        14 glitter       15 wide halo
+// Screen squares show a cell as drawn; camera-facing 3D squares show it
+// upside down.
 // Usage: particles_gen OUTPUT.png
 #include <png.h>
 
@@ -152,8 +154,10 @@ Sample Snowflake(float x, float y) {
 }
 
 Sample Flame(float x, float y) {
-  // Round at the bottom, a flickering point at the top (y grows downwards).
-  float t = (0.85f - y) / 1.8f;  // 0 at the base, 1 at the tip
+  // Only 3D squares draw the flame, and they show their cell upside down
+  // (the top of the square takes the bottom of the cell), so it is drawn
+  // tip down: round at the top of the cell, the flickering point below.
+  float t = (0.85f + y) / 1.8f;  // 0 at the base, 1 at the tip
   if (t <= 0.0f || t >= 1.0f) return {1.0f, 0.0f};
   float n = Fbm(x * 3.0f + 2.0f, y * 2.5f, 23);
   float width = 0.6f * std::sin(kPi * std::pow(t, 0.55f));
