@@ -5,6 +5,9 @@
 #include "engine/framework/Sound.h"
 #include "engine/framework/SoundId.h"
 #include "engine/framework/TiledPicture.h"
+#include "engine/fx/EffectScript.h"
+#include "engine/fx/Emitter2D.h"
+#include "engine/fx/Emitter3D.h"
 #include "engine/render/Engine.h"
 
 GameApp g_gameApp;
@@ -32,6 +35,16 @@ int GameApp::Init() {
   g_sound.SetMusicVolume(m_config.musicVolume);
   g_sound.LoadMusic("music//tovask.mo3");
   g_sound.PlayMusic(79);
+  // Both particle pools draw from the one particle picture; 3D particles end
+  // at the floor, and box emissions fill a gem-sized box.
+  if (m_pEngine && m_pEngine->m_pEmitter3d && m_pEngine->m_pEmitter2d) {
+    Texture* particles = m_pEngine->LoadTexture("effects\\particles.png", 5, 0);
+    m_pEngine->m_pEmitter3d->Init(4000, particles);
+    m_pEngine->m_pEmitter3d->m_floor = 0.0f;
+    m_pEngine->m_pEmitter3d->SetBox(Vec3{0.24f, 0.16f, 0.24f});
+    m_pEngine->m_pEmitter2d->Init(4000, particles);
+  }
+  RunScriptFile("effects\\effects.lua");
   g_gameLog.Start(true);
   if (FileExists(kStartPicture)) g_startPicture.Load(kStartPicture);
   return 0;

@@ -1,0 +1,57 @@
+// The real program starts its particle systems and runs the effect script at
+// start-up; a broken script is logged and the game goes on.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "E2eHarness.h"
+
+namespace {
+
+const char* kCaption = "Quorvish  by Harnskel Entertainment";
+
+class FxStartupTest : public ::testing::Test {
+ protected:
+  FxStartupTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
+
+  void SetUp() override {
+    ASSERT_TRUE(m_display.Ok()) << "no private X server";
+    ASSERT_FALSE(m_folder.Path().empty());
+  }
+
+  // Starts the program, waits for its window, closes it and expects a clean end.
+  void StartAndClose() {
+    RunningProgram run(m_folder.Program(), m_display.Name());
+    Window w = FindWindow(m_display.X(), kCaption, 20);
+    ASSERT_NE(w, 0u) << run.Stderr();
+    CloseWindow(m_display.X(), w);
+    EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+  }
+
+  PrivateDisplay m_display;
+  ProgramFolder m_folder;
+};
+
+TEST_F(FxStartupTest, LoadsTheParticlePictureAndRunsTheEffectScript) {
+  StartAndClose();
+  std::string log = m_folder.Read("_save/log.txt");
+  EXPECT_NE(log.find("] : FILE_TEXTURE effects\\particles.png  "), std::string::npos) << log;
+  EXPECT_EQ(log.find("LUA"), std::string::npos) << log;
+}
+
+TEST_F(FxStartupTest, ABrokenEffectScriptIsLoggedAndTheGameGoesOn) {
+  // A folder of our own in place of the link to the game's effects.
+  ASSERT_EQ(unlink(m_folder.Join("effects").c_str()), 0);
+  ASSERT_EQ(mkdir(m_folder.Join("effects").c_str(), 0755), 0);
+  std::string picture = std::string(QV_BINARY_DIR) + "/game/effects/particles.png";
+  ASSERT_EQ(symlink(picture.c_str(), m_folder.Join("effects/particles.png").c_str()), 0);
+  m_folder.Write("effects/effects.lua", "function EF_Snow(\n");
+  StartAndClose();
+  std::string log = m_folder.Read("_save/log.txt");
+  EXPECT_NE(log.find("] : LUA ERROR: script 'effects\\effects.lua': "), std::string::npos) << log;
+}
+
+}  // namespace
