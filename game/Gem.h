@@ -11,6 +11,8 @@
 #include "game/BonusKind.h"
 #include "game/Sparkle.h"
 
+class Path;
+
 // Weapons that destroy a gem outright (Gem::Explode).
 enum GemExplodeKind {
   GX_FIREBALL = 0,
@@ -54,6 +56,40 @@ class Gem {
   bool FromBytes(const unsigned char in[kFileSize]);
   bool Write(FILE* f) const;
   bool Read(FILE* f);
+
+  // Per frame: the animations of a chain gem, or the flight of a shot.
+  void Update(float dt);
+  void UpdateFlying(float dt);
+
+  // Motion along the track by distances. Move goes forward for d > 0, back
+  // otherwise, and refreshes the floor position. The quiet walks are for
+  // predictions: they never kill the gem or start losing.
+  void MoveAlongPath(float dt);
+  void Move(const Path& path, float d);
+  void Advance(const Path& path, float d);
+  void Retreat(const Path& path, float d);
+  void AdvanceQuiet(const Path& path, float d);
+  void RetreatQuiet(const Path& path, float d);
+  void UpdateFromPath(const Path& path);
+  void SavePosition();
+  void RestorePosition();
+  // The floor point after moving d, the gem left where it was.
+  void PredictPosition(float* x, float* z, const Path& path, float d);
+
+  // Matching: count the extra top layers of the top colour, drop the matched ones.
+  void CountTopRun(int* count);
+  void PopTopLayers();
+  void StartPull();
+  void StartRollback(float speed);
+  void MakeBonus();
+
+  // Gaps of the chain a shot has passed.
+  bool HasTouchedGap(int index) const;
+  void AddTouchedGap(int index);
+  void RemoveTouchedGap(int index);
+  // Does the shot moving by move[2] pass a gap point not counted yet? 1 and
+  // the gap's length when it does.
+  int HitGapPoint(float* gapLength, const float move[2]);
 
   int m_flying;
   Vec3 m_rot;                // degrees; the chain uses only the yaw (y)

@@ -12,6 +12,7 @@
 
 #include "HarnessRand.h"
 #include "RecordingEngine.h"
+#include "RecordingMusic.h"
 #include "RecordingScript.h"
 #include "RecordingSound.h"
 #include "RecordingUi.h"
@@ -41,6 +42,7 @@ class Harness {
   RecordingScript script;
   RecordingSound sound;
   RecordingUi ui;
+  RecordingMusic music;
   HarnessRand rand;
   std::vector<RecordedMessage> messages;
   std::vector<DebrisDesc> debris;

@@ -9,6 +9,12 @@
 #include "game/Gem.h"
 #include "game/GemResources.h"
 #include "game/Path.h"
+#include "game/ChainController.h"
+#include "game/DebrisExplosion.h"
+#include "game/EffectList.h"
+#include "game/GameMusic.h"
+#include "game/LevelFlowLink.h"
+#include "game/ShooterLink.h"
 
 void ResetModules() {
   RenewModuleObject(g_session);
@@ -31,4 +37,22 @@ void ResetModules() {
   std::srand(1);
 
   ResetGameHooks();
+
+  // The chain in motion: the controller, the pop-up anchor, both effect
+  // lists, the debris resources and the links to later modules.
+  RenewModuleObject(g_chainController);
+  g_popupX = g_popupY = 0.0f;
+  for (float& c : g_popupColor) c = 0.0f;
+  g_worldEffects.Clear();
+  g_screenEffects.Clear();
+  g_defaultDebrisKind = 0;
+  g_debrisMesh = nullptr;
+  for (Mesh*& m : g_debrisPieces) m = nullptr;
+  g_debrisPieceCount = 0;
+  for (Vec3& c : g_debrisCentres) c = Vec3{0, 0, 0};
+  g_debrisTexture = nullptr;
+  g_pfnAddBonusShots = nullptr;
+  g_ppAimedGem = nullptr;
+  g_pfnMusicObserver = nullptr;
+  ResetLevelFlowLinks();
 }
