@@ -9,11 +9,7 @@
 #include "engine/framework/String.h"
 #include "engine/render/Engine.h"
 #include "engine/render/TextDraw.h"
-
-#if __has_include("engine/render/Texture.h")
 #include "engine/render/Texture.h"
-#define QV_FONT_TEXTURES 1
-#endif
 
 Font* FontOrDefault(int index) {
   if (index >= 0 && index < FONT_TABLE_SIZE && g_fonts[index]) return g_fonts[index];
@@ -54,12 +50,10 @@ void BitmapFont::LoadFile(const char* base, const char* ext) {
   if (g_pEngine) {
     String picture = String(base) + "." + ext;
     m_pTexture = g_pEngine->LoadTexture(picture, 1, 0);
-#ifdef QV_FONT_TEXTURES
     if (m_pTexture) {
       texW = m_pTexture->GetWidth();
       texH = m_pTexture->GetHeight();
     }
-#endif
   }
   ComputeGlyphTexCoords(m_glyphs, texW, texH, m_u, m_v, m_du, m_dv);
 }
@@ -70,9 +64,7 @@ void BitmapFont::SetGlyphs(const FontGlyphTable& table, int texW, int texH) {
 }
 
 void BitmapFont::Select() {
-#ifdef QV_FONT_TEXTURES
   if (m_pTexture) m_pTexture->Bind();
-#endif
   SetCurrentFont(this);
 }
 
