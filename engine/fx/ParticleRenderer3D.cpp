@@ -8,18 +8,28 @@
 
 namespace {
 
-// p + s (a x sa + b x sb)
-void Place(QuadVertex& v, const Particle3D& p, const float a[3], float sa, const float b[3], float sb) {
+// p + s (a x sa + b x sb), with its texture corner and colour.
+QuadVertex Corner(const Particle3D& p, const float a[3], float sa, const float b[3], float sb, float u, float v,
+                  uint32_t color) {
   float s = p.size;
-  v.x = p.x + s * (a[0] * sa + b[0] * sb);
-  v.y = p.y + s * (a[1] * sa + b[1] * sb);
-  v.z = p.z + s * (a[2] * sa + b[2] * sb);
+  QuadVertex q;
+  q.x = p.x + s * (a[0] * sa + b[0] * sb);
+  q.y = p.y + s * (a[1] * sa + b[1] * sb);
+  q.z = p.z + s * (a[2] * sa + b[2] * sb);
+  q.color = color;
+  q.u = u;
+  q.v = v;
+  return q;
+}
+
+void DrawRun(IDirect3DDevice8* dev, const std::vector<QuadVertex>& v, int squares) {
+  if (squares > 0) dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2 * squares, v.data(), sizeof(QuadVertex));
 }
 
 }  // namespace
 
 void ParticleRenderer3D::OnInit() {
-  for (QuadVertex& v : m_corners) v.z = 0.0f;
+  m_vertices.assign(6 * kRunParticles, QuadVertex{});
   if (!g_pEngine) return;
   g_pEngine->SetBillboardColor(1.0f, 1.0f, 1.0f, 0.9f);  // 0xE5FFFFFF
   const float uv0[2] = {0.0f, 0.0f};
@@ -31,7 +41,7 @@ void ParticleRenderer3D::OnInit() {
 void ParticleRenderer3D::Render() {
   Engine* e = g_pEngine;
   IDirect3DDevice8* dev = g_dx8.dev;
-  if (!m_active || !e || !dev) return;
+  if (!m_active || !e || !dev || m_vertices.size() < 6u * kRunParticles) return;
   // The caller has chosen the blend factors (the game draws additively).
   e->SetRenderMode(ES_RELOAD_MODELVIEW);
   BindParticleTexture(m_pTexture);
@@ -42,26 +52,30 @@ void ParticleRenderer3D::Render() {
   // The camera's axes of this frame, so every square faces the eye.
   const float* X = g_dx8.billboardRight;
   const float* Y = g_dx8.billboardUp;
+  int squares = 0;
   for (const Particle3D& p : m_particles) {
     if (!p.IsAlive()) continue;
     // Flickering takes the C library's generator, as it always has.
     if (p.flash && (std::rand() & 1) == 0) continue;
     uint32_t color = PackColor(p.r, p.g, p.b, p.alpha);
-    Place(m_corners[0], p, X, -1.0f, Y, 1.0f);
-    Place(m_corners[1], p, X, -1.0f, Y, -1.0f);
-    Place(m_corners[2], p, X, 1.0f, Y, -1.0f);
-    Place(m_corners[3], p, X, 1.0f, Y, 1.0f);
-    m_corners[0].u = p.umin;
-    m_corners[0].v = p.vmax;
-    m_corners[1].u = p.umin;
-    m_corners[1].v = p.vmin;
-    m_corners[2].u = p.umax;
-    m_corners[2].v = p.vmin;
-    m_corners[3].u = p.umax;
-    m_corners[3].v = p.vmax;
-    for (QuadVertex& v : m_corners) v.color = color;
-    dev->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, m_corners, sizeof(QuadVertex));
+    // The top of the square takes the bottom of the cell.
+    QuadVertex c0 = Corner(p, X, -1.0f, Y, 1.0f, p.umin, p.vmax, color);
+    QuadVertex c1 = Corner(p, X, -1.0f, Y, -1.0f, p.umin, p.vmin, color);
+    QuadVertex c2 = Corner(p, X, 1.0f, Y, -1.0f, p.umax, p.vmin, color);
+    QuadVertex c3 = Corner(p, X, 1.0f, Y, 1.0f, p.umax, p.vmax, color);
+    QuadVertex* out = &m_vertices[6 * squares];
+    out[0] = c0;
+    out[1] = c1;
+    out[2] = c2;
+    out[3] = c0;
+    out[4] = c2;
+    out[5] = c3;
+    if (++squares == kRunParticles) {
+      DrawRun(dev, m_vertices, squares);
+      squares = 0;
+    }
   }
+  DrawRun(dev, m_vertices, squares);
   e->SetState(ES_DEPTH_WRITE, 1);
   dev->SetRenderState(D3DRS_LIGHTING, 1);
   e->SetRenderMode(ES_ALPHA_BLEND);

@@ -28,6 +28,11 @@ class RendererTest : public HeadlessEngineTest {
 
   IDirect3DBaseTexture8* DeviceTextureOf(Texture* t) { return static_cast<D3DTexture*>(t)->DeviceTexture(); }
   const std::vector<D3DDrawRecord>& Draws() { return Dev()->DrawRecords(); }
+  unsigned Triangles() {
+    unsigned n = 0;
+    for (const D3DDrawRecord& d : Draws()) n += d.primitives;
+    return n;
+  }
 
   static Particle3D Live3D(float x, float y, float z, float size) {
     Particle3D p{};
@@ -73,7 +78,7 @@ void ExpectCorner(const QuadVertex& v, float x, float y, float z, float u, float
   EXPECT_EQ(v.v, tv);
 }
 
-TEST_F(RendererTest, OneFanPerLivingParticleFacingTheCamera) {
+TEST_F(RendererTest, TwoTrianglesPerLivingParticleFacingTheCamera) {
   ParticleRenderer3D r;
   r.Init(4, m_texture);
   r.m_particles[0] = Live3D(1, 2, 3, 0.1f);
@@ -85,22 +90,22 @@ TEST_F(RendererTest, OneFanPerLivingParticleFacingTheCamera) {
   engine->SetRenderMode(ES_ADDITIVE);
   r.Render();
 
-  ASSERT_EQ(Draws().size(), 2u);
-  for (const D3DDrawRecord& d : Draws()) {
-    EXPECT_EQ(d.type, D3DPT_TRIANGLEFAN);
-    EXPECT_EQ(d.primitives, 2u);
-    EXPECT_EQ(d.fvf, 0x142u);
-    EXPECT_TRUE(d.fromMemory);
-    EXPECT_EQ(d.texture, DeviceTextureOf(m_texture));
-  }
-  // The corners of the last square drawn, in fan order.
-  const QuadVertex* c = r.m_corners;
-  ExpectCorner(c[0], -1 - 0.3f, 0.5f + 0.5f, 2 + 0.4f, 0.25f, 0.75f);  // -X + Y
-  ExpectCorner(c[1], -1 - 0.3f, 0.5f - 0.5f, 2 + 0.4f, 0.25f, 0.5f);   // -X - Y
-  ExpectCorner(c[2], -1 + 0.3f, 0.5f - 0.5f, 2 - 0.4f, 0.5f, 0.5f);    // X - Y
-  ExpectCorner(c[3], -1 + 0.3f, 0.5f + 0.5f, 2 - 0.4f, 0.5f, 0.75f);   // X + Y
+  ASSERT_EQ(Draws().size(), 1u);
+  const D3DDrawRecord& d = Draws()[0];
+  EXPECT_EQ(d.type, D3DPT_TRIANGLELIST);
+  EXPECT_EQ(d.primitives, 4u);
+  EXPECT_EQ(d.fvf, 0x142u);
+  EXPECT_TRUE(d.fromMemory);
+  EXPECT_EQ(d.texture, DeviceTextureOf(m_texture));
+  // The second square: corners c0..c3 as the triangles (c0, c1, c2), (c0, c2, c3).
+  const QuadVertex* v = &r.m_vertices[6];
+  for (int i : {0, 3}) ExpectCorner(v[i], -1 - 0.3f, 0.5f + 0.5f, 2 + 0.4f, 0.25f, 0.75f);  // -X + Y
+  ExpectCorner(v[1], -1 - 0.3f, 0.5f - 0.5f, 2 + 0.4f, 0.25f, 0.5f);                      // -X - Y
+  for (int i : {2, 4}) ExpectCorner(v[i], -1 + 0.3f, 0.5f - 0.5f, 2 - 0.4f, 0.5f, 0.5f);    // X - Y
+  ExpectCorner(v[5], -1 + 0.3f, 0.5f + 0.5f, 2 - 0.4f, 0.5f, 0.75f);                       // X + Y
   // alpha 0.5, r 0.25, g 0.5, b 0.75, each x 255 truncated.
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(c[i].color, 0x7F3F7FBFu) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i].color, 0x7F3F7FBFu) << i;
+  EXPECT_FLOAT_EQ(r.m_vertices[0].x, 1 - 0.06f);  // the first square is the first particle
 
   // Afterwards: depth writes and lighting on, blending still on, the blend
   // back to SRCALPHA / INVSRCALPHA.
@@ -147,7 +152,24 @@ TEST_F(RendererTest, NothingDrawnWhenInactiveOrAfterKillAll) {
   EXPECT_TRUE(Draws().empty());
   r.EmitSphere(Vec3{0, 0, 0}, 3);
   r.Render();
-  EXPECT_EQ(Draws().size(), 3u);
+  EXPECT_EQ(Triangles(), 6u);
+}
+
+TEST_F(RendererTest, AFullPoolGoesInRunsInPoolOrder) {
+  ParticleRenderer3D r;
+  r.Init(4000, m_texture);
+  r.m_lifeMin = 1.0f;
+  r.m_sizeStart = 0.05f;
+  ASSERT_EQ(r.EmitSphere(Vec3{0, 0, 0}, 4000), 4000);
+  // The last run starts at particle 3584 and holds the pool's last 416.
+  r.m_particles[3584].x = 7.0f;
+  r.m_particles[3999].x = 9.0f;
+  r.Render();
+  ASSERT_EQ(Draws().size(), 8u);
+  EXPECT_EQ(Triangles(), 8000u);
+  EXPECT_EQ(Draws().back().primitives, 2u * 416u);
+  EXPECT_NEAR(r.m_vertices[0].x, 7.0f, 0.06f);
+  EXPECT_NEAR(r.m_vertices[6 * 415].x, 9.0f, 0.06f);
 }
 
 TEST_F(RendererTest, FlashingParticleShowsOnAboutHalfTheFrames) {
@@ -159,7 +181,7 @@ TEST_F(RendererTest, FlashingParticleShowsOnAboutHalfTheFrames) {
   srand(7);
   const int frames = 2000;
   for (int i = 0; i < frames; ++i) r.Render();
-  int flashing = static_cast<int>(Draws().size()) - frames;  // the steady one draws every frame
+  int flashing = static_cast<int>(Triangles()) / 2 - frames;  // the steady one draws every frame
   EXPECT_GT(flashing, frames * 4 / 10);
   EXPECT_LT(flashing, frames * 6 / 10);
 }
@@ -183,7 +205,7 @@ TEST_F(RendererTest, ScreenParticlesAreSquaresAroundTheirCentreAtDepthZero) {
   r.Render();
   ASSERT_EQ(Draws().size(), 1u);
   const D3DDrawRecord& d = Draws()[0];
-  EXPECT_EQ(d.type, D3DPT_TRIANGLEFAN);
+  EXPECT_EQ(d.type, D3DPT_TRIANGLELIST);
   EXPECT_EQ(d.primitives, 2u);
   EXPECT_EQ(d.fvf, 0x144u);
   EXPECT_TRUE(d.fromMemory);
@@ -191,10 +213,12 @@ TEST_F(RendererTest, ScreenParticlesAreSquaresAroundTheirCentreAtDepthZero) {
   struct Expected {
     float x, y, u, v;
   };
-  const Expected corners[4] = {{104, 46, 0.75f, 0.25f}, {96, 46, 0.5f, 0.25f}, {96, 54, 0.5f, 0.5f},
-                               {104, 54, 0.75f, 0.5f}};
-  for (int i = 0; i < 4; ++i) {
-    const SpriteVertex& v = r.m_corners[i];
+  // Corners top right, top left, bottom left, bottom right as two triangles.
+  const Expected c[4] = {{104, 46, 0.75f, 0.25f}, {96, 46, 0.5f, 0.25f}, {96, 54, 0.5f, 0.5f},
+                         {104, 54, 0.75f, 0.5f}};
+  const Expected corners[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};
+  for (int i = 0; i < 6; ++i) {
+    const SpriteVertex& v = r.m_vertices[i];
     EXPECT_EQ(v.x, corners[i].x) << i;
     EXPECT_EQ(v.y, corners[i].y) << i;
     EXPECT_EQ(v.u, corners[i].u) << i;
@@ -219,7 +243,9 @@ TEST_F(RendererTest, ScreenParticlesLeaveAnOpenSpriteBatchAlone) {
   engine->DrawSprite(0, 0, 10, 10, 0, 0, 1, 1);
   r.Render();
   engine->DrawSprite(20, 0, 10, 10, 0, 0, 1, 1);
-  EXPECT_EQ(Draws().size(), 4000u);
+  // The whole pool in runs the renderer can hold.
+  EXPECT_EQ(Triangles(), 8000u);
+  EXPECT_EQ(Draws().size(), size_t((4000 + ParticleRenderer2D::kRunParticles - 1) / ParticleRenderer2D::kRunParticles));
   // Both sprites are still in batch 0 and drawn when it is flushed.
   EXPECT_EQ(g_spriteBatches[0].m_triangleCount, 4);
   Dev()->ClearDrawRecords();
@@ -270,7 +296,7 @@ TEST_F(RendererTest, PoolsDriveOnlyActiveEntries) {
   EXPECT_EQ(e->m_particles[0].age, 0.25f);
   EXPECT_EQ(pool.m_entries[1].m_particles[0].age, 0.0f);
   pool.RenderAll();
-  EXPECT_EQ(Draws().size(), 4u);
+  EXPECT_EQ(Triangles(), 8u);
   pool.UpdateAll(0.3f);
   EXPECT_EQ(e->LiveCount(), 0);
 }
