@@ -20,6 +20,14 @@ void Build(float length, float arenaRadius) {
   for (float& r : g_session.m_arenaRadius) r = arenaRadius;
 }
 
+void BuildFrom(std::initializer_list<std::pair<float, float>> points, float arenaRadius) {
+  Path& p = g_levelPath;
+  p.m_points.SetSize(0);
+  for (const auto& xz : points) p.AppendPoint(xz.first, xz.second);
+  p.Recalculate();
+  for (float& r : g_session.m_arenaRadius) r = arenaRadius;
+}
+
 Gem& AddLayers(float distance, std::initializer_list<int> colors) {
   Gem g;
   g.Init();

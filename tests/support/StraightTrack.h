@@ -7,6 +7,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "game/Gem.h"
@@ -16,6 +17,8 @@ namespace track {
 // Points at z = -1, 0, length, length + 1: the chain's part of the track is
 // `length` long (distances 0 .. length), the hole one more.
 void Build(float length = 9.0f, float arenaRadius = 10.0f);
+// Any polyline of (x, z) points (point 0 the entry, the last segment the hole).
+void BuildFrom(std::initializer_list<std::pair<float, float>> points, float arenaRadius = 10.0f);
 
 // A settled one-layer gem of colour c at a distance, appended at the rear.
 Gem& Add(float distance, int color);
