@@ -121,11 +121,11 @@ Shape MakeEyes() {
   for (int side = -1; side <= 1; side += 2) {
     V3 c(kEyeForward, kEyeHeight, side * kEyeSide);
     const float r = kEyeRadius;
-    // Seen from the front the eye shows the whole picture; u runs towards the
-    // nose on both eyes, so their pupils look inwards a little together.
+    // Seen from the front the eye shows the whole picture, mirrored on the
+    // two eyes so that both pupils look a little inwards.
     Shape eye = MakeEllipsoid(c, V3(r, r, r), 24, 16, [c, r, side](float, float, V3 p) {
       float zl = (p.z - c.z) / r, yl = (p.y - c.y) / r;
-      return UV{0.5f - side * 0.5f * zl, 0.5f - 0.5f * yl};
+      return UV{0.5f + side * 0.5f * zl, 0.5f - 0.5f * yl};
     });
     MergeShape(eyes, eye);
   }

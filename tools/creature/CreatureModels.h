@@ -23,8 +23,8 @@ const float kMuzzleHeight = 0.124f;
 const float kMuzzleSide = 0.18f;
 
 // The body's texture layout: u runs once around from the back (u 0) through
-// the creature's right (-z, u 0.25) to the face (+x, u 0.5); v from the top
-// of the head (0) to the bottom (1). The skin pictures are drawn to match.
+// -z (u 0.25) to the face (+x, u 0.5); v from the top of the head (0) to the
+// bottom (1). The skin pictures are drawn to match.
 float BodyVOfHeight(float y);
 
 // All in world units; Scaled() turns them into file units.
