@@ -27,7 +27,8 @@ bool WriteGroup(const std::string& path, const std::vector<ToolModel>& models, c
 }
 
 // Test models: a smooth sphere stored large for the loader's 0.02 scale, a
-// quantised gem in world units, and a small group (a gem on a stand).
+// quantised gem in world units, a small group (a gem on a stand), and a ring
+// beside its pre-processed twin.
 bool WriteTestModels(const std::string& game) {
   bool ok = true;
   ok &= Write(game + "/gfx/test/sphere.mkf", ToolModel::FromShape(MakeSphere(50.0f, 32, 16)), "mkf1");
@@ -53,6 +54,16 @@ bool WriteTestModels(const std::string& game) {
   Shape gem = MakeGem(big);
   TransformShape(gem, Mat4::Translation(0, 55.0f, 0));
   ok &= WriteGroup(game + "/gfx/test/stand.mkg", {ToolModel::FromShape(stand), ToolModel::FromShape(gem)}, "mkf2");
+
+  // A ring with its pre-processed twin, which the loader takes in its place:
+  // the plain file is stored large for the 0.02 scale, the twin is the same
+  // ring already in world units, quantised, with its own animation.
+  Shape ring2 = MakeTorus(40.0f, 15.0f, 40, 16);
+  ok &= Write(game + "/gfx/test/twin.mkf", ToolModel::FromShape(ring2), "mkf1");
+  TransformShape(ring2, Mat4::Scaling(0.02f, 0.02f, 0.02f));
+  ToolModel twin = ToolModel::FromShape(ring2);
+  twin.anims.push_back({"spin", 0, 0, 1.0f, 1});
+  ok &= Write(game + "/gfx/test/twin.mkfo", twin, "mkf4");
   return ok;
 }
 
