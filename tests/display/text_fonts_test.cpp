@@ -134,8 +134,8 @@ TEST_F(TextDisplayTest, TextInEveryFontLandsWhereItsWidthSays) {
     ASSERT_GE(pad, 2);
     ASSERT_GT(h, 8);
     const int width = f.GetTextWidth(kSample);
-    const int cellH = f.GlyphWidth('H');
-    const int advanceH = cellH + f.m_spacing;
+    const int cellW = f.GlyphWidth('H');
+    const int advanceH = cellW + f.m_spacing;
     ASSERT_LT(width, 700);
     // Bands one cell high with room between them.
     const int step = h + 16;
@@ -154,7 +154,7 @@ TEST_F(TextDisplayTest, TextInEveryFontLandsWhereItsWidthSays) {
     DrawNumber(760, yNumber, 1, 14, 8888888);
     for (int k = 0; kWhole[k]; ++k) DrawString(40 + 80 * k, yGlyphs, "%c", kWhole[k]);
     End();
-    if (HasFailure()) return;
+    if (HasFatalFailure()) return;
 
     // H alone: its ink lies inside its cell, clear of the cell's sides by the
     // padding less the outline, and inside the cell's rows.
@@ -163,7 +163,7 @@ TEST_F(TextDisplayTest, TextInEveryFontLandsWhereItsWidthSays) {
     const int offL = one.left - 40, offR = one.right - 40;
     EXPECT_GE(offL, pad - outline - 1);
     EXPECT_LE(offL, pad + 1 + h / 10) << "the left bearing of H is small";
-    EXPECT_LE(offR, cellH - (pad - outline - 1));
+    EXPECT_LE(offR, cellW - (pad - outline - 1));
     EXPECT_GE(offR, advanceH + pad - 1 - h / 10);
     EXPECT_GE(one.top, yH + 1);
     EXPECT_LE(one.bottom, yH + h - 1);
