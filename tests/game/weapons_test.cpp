@@ -380,3 +380,34 @@ TEST_F(WeaponsTest, AShakeDuringACameraFlightEndsOnTheFlightsTarget) {
   StartWeaponShake(0.9f, 0);
   EXPECT_EQ(m_camera.bases[1], std::vector<float>({30, 40, 5}));
 }
+
+// The weapon rows rise from y 550, 50 pixels apart: the stack from its bottom
+// entry, Eagle Eye, the waiting power-up, then the skin's periodic kinds
+// (money and Eagle Eye left out), each with its icon and fill bar.
+TEST_F(WeaponsTest, TheWeaponRowsStackUpFromTheBottomLeft) {
+  g_shooter.AddBonusShots(2, 1);
+  g_shooter.AddBonusShots(6, 12);
+  g_session.m_eagleEyeOn = 1;
+  g_session.m_eagleEyeTime = 12.5f;
+  g_session.m_timedItem = 5;
+  g_session.m_timedItemTime = 22.5f;
+  g_session.m_timedItemDelay = 45.0f;
+  g_session.ApplySkinPowers(16, 1);
+  g_session.m_skinBonusTimer = 25.0f;
+  E().Clear();
+  g_shooter.DrawHud();
+
+  std::vector<std::pair<float, float>> icons;
+  std::vector<EngineCall> bars;
+  for (const EngineCall& c : E().Calls("DrawSprite")) {
+    if (c.args[0] == 10 && c.args[2] == 32 && c.args[3] == 32) icons.push_back({c.args[0], c.args[1]});
+    if (c.args[3] == 2) bars.push_back(c);
+  }
+  const std::vector<std::pair<float, float>> expected = {{10, 550}, {10, 500}, {10, 450}, {10, 400}, {10, 346}, {10, 296}};
+  EXPECT_EQ(icons, expected);
+  ASSERT_EQ(bars.size(), 2u);  // the power-up and the random bonus; luck shows seconds instead
+  EXPECT_EQ(bars[0].args[0], 7);
+  EXPECT_EQ(bars[0].args[1], 437);
+  EXPECT_EQ(bars[0].args[2], 48);  // half of the 96-pixel backdrop
+  EXPECT_EQ(bars[1].args[1], 337);
+}
