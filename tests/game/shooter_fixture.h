@@ -11,6 +11,7 @@
 #include "game/Gem.h"
 #include "game/GemResources.h"
 #include "game/Shooter.h"
+#include "game/ShooterLink.h"
 
 class ShooterTest : public GameRulesTest {
  protected:
@@ -36,6 +37,9 @@ class ShooterTest : public GameRulesTest {
     H().script.calls.clear();
   }
   void TearDown() override {
+    // Later suites see the world without a creature.
+    g_pfnAddBonusShots = nullptr;
+    g_ppAimedGem = nullptr;
     g_chain.clear();
     g_flyingGems.SetSize(0);
     RenewModuleObject(g_shooter);
