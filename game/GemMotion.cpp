@@ -132,9 +132,12 @@ void Gem::UpdateFromPath(const Path& path) {
   }
   if (m_segment >= n - 2) return;  // the hole: the drawing takes over
 
+  // Folded at 90 degrees (not 180): a turn of 120 runs as -240.
   float turn = next.angle - p.angle;
-  if (turn > 90.0f) turn -= 360.0f;
-  if (turn < -90.0f) turn += 360.0f;
+  if (turn > 90.0f)
+    turn -= 360.0f;
+  else if (turn < -90.0f)
+    turn += 360.0f;
   m_rot.y = turn * m_fraction + p.angle + m_yawOffset;
   m_targetHeight = p.height + (next.height - p.height) * m_fraction;
 }
