@@ -35,12 +35,10 @@ bool ForThisWindow(uint32_t windowId, const EventContext& ctx) {
 
 }  // namespace
 
-int MapToVirtual(int pos, int realSize, int virtualSize) {
-  if (realSize <= 0) return 0;
-  long long v = static_cast<long long>(pos) * virtualSize / realSize;
-  if (v < 0) v = 0;
-  if (v > virtualSize - 1) v = virtualSize - 1;
-  return static_cast<int>(v);
+void MapWindowToVirtual(const PlatformWindow& window, int realWidth, int realHeight, int px, int py, int* vx,
+                        int* vy) {
+  ScreenFit fit = FitPicture(window.pictureWidth, window.pictureHeight, realWidth, realHeight);
+  MapThroughFit(fit, px, py, true, vx, vy);
 }
 
 int TranslateSdlEvent(const SDL_Event& e, EventContext& ctx, MSG* out, int max) {
@@ -52,8 +50,9 @@ int TranslateSdlEvent(const SDL_Event& e, EventContext& ctx, MSG* out, int max) 
     if (n < max) out[n++] = m;
   };
   auto pos = [&](int x, int y) {
-    return MakeLParam(MapToVirtual(x, ctx.realWidth, VIRTUAL_SCREEN_WIDTH),
-                      MapToVirtual(y, ctx.realHeight, VIRTUAL_SCREEN_HEIGHT));
+    int vx = 0, vy = 0;
+    MapWindowToVirtual(*w, ctx.realWidth, ctx.realHeight, x, y, &vx, &vy);
+    return MakeLParam(vx, vy);
   };
   auto activate = [&](bool on) {
     if (w->active == on) return;

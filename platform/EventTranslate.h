@@ -6,13 +6,13 @@
 
 #include "platform/MessageQueue.h"
 #include "platform/PlatformWindow.h"
+#include "platform/ScreenFit.h"
 
-// The virtual screen every mouse position is mapped onto.
-enum { VIRTUAL_SCREEN_WIDTH = 800, VIRTUAL_SCREEN_HEIGHT = 600 };
-
-// A position along one axis of a window `realSize` long, on the virtual
-// screen's axis `virtualSize` long, clamped into it.
-int MapToVirtual(int pos, int realSize, int virtualSize);
+// A position in a window of the given real size on the virtual screen,
+// through the rectangle the window's picture is shown in (the whole window
+// unless the device letterboxes it), clamped into the virtual screen.
+void MapWindowToVirtual(const PlatformWindow& window, int realWidth, int realHeight, int px, int py, int* vx,
+                        int* vy);
 
 // Packs two 16-bit words the way mouse messages carry a position.
 inline intptr_t MakeLParam(int lo, int hi) {
@@ -22,6 +22,7 @@ inline intptr_t MakeLParam(int lo, int hi) {
 struct EventContext {
   PlatformWindow* window = nullptr;  // receives the messages; its state is updated
   int realWidth = 800;               // the window's size in SDL window coordinates
+                                     // (the picture's place comes from `window`)
   int realHeight = 600;
   uint16_t keyMods = 0;              // SDL_Keymod for mouse messages' key-state word
 };

@@ -63,7 +63,7 @@ bool GetCursorClientPos(HWND hwnd, int* x, int* y) {
     SDL_Window* sdl = PlatformWindowSdl(hwnd);
     ok = sdl != nullptr;
     if (ok) {
-      int px = 0, py = 0, ww = 0, wh = 0;
+      int px = 0, py = 0;
       if (SDL_GetMouseFocus() == sdl) {
         SDL_GetMouseState(&px, &py);
       } else {
@@ -73,9 +73,9 @@ bool GetCursorClientPos(HWND hwnd, int* x, int* y) {
         px = gx - wx;
         py = gy - wy;
       }
-      SDL_GetWindowSize(sdl, &ww, &wh);
-      cx = ww > 0 ? static_cast<int>(static_cast<long long>(px) * VIRTUAL_SCREEN_WIDTH / ww) : 0;
-      cy = wh > 0 ? static_cast<int>(static_cast<long long>(py) * VIRTUAL_SCREEN_HEIGHT / wh) : 0;
+      // Through the same fit as the picture, so the aim follows the pointer
+      // also when the screen has bars.
+      PlatformWindowToVirtual(hwnd, px, py, false, &cx, &cy);
     }
   }
   if (x) *x = cx;

@@ -19,4 +19,8 @@ struct PlatformWindow {
   SDL_GLContext gl = nullptr;
   uint32_t sdlId = 0;        // SDL's window id, to match events
   uint32_t mouseButtons = 0; // SDL button mask as the events left it
+  // The size of the picture the device shows, fitted into the window with its
+  // aspect kept (letterboxed); 0 while it is stretched over the whole window.
+  int pictureWidth = 0;
+  int pictureHeight = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/EventTranslate.h"
 #include "platform/PlatformWindow.h"
+#include "platform/ScreenFit.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -326,6 +327,20 @@ void PlatformGetDrawableSize(HWND hwnd, int* width, int* height) {
   if (IsWindowAlive(hwnd) && hwnd->sdl) SDL_GL_GetDrawableSize(hwnd->sdl, &w, &h);
   if (width) *width = w;
   if (height) *height = h;
+}
+
+void PlatformSetPictureSize(HWND hwnd, int width, int height) {
+  if (!hwnd) return;
+  bool valid = width > 0 && height > 0;
+  hwnd->pictureWidth = valid ? width : 0;
+  hwnd->pictureHeight = valid ? height : 0;
+}
+
+void PlatformWindowToVirtual(HWND hwnd, int px, int py, bool clamp, int* vx, int* vy) {
+  int w = 0, h = 0;
+  GetWindowRealSize(hwnd, &w, &h);
+  ScreenFit fit = hwnd ? FitPicture(hwnd->pictureWidth, hwnd->pictureHeight, w, h) : ScreenFit();
+  MapThroughFit(fit, px, py, clamp, vx, vy);
 }
 
 void PlatformClearAndPresent(HWND hwnd, float r, float g, float b) {

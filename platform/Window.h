@@ -1,7 +1,8 @@
 // The main window over SDL: creation with an OpenGL-capable surface, showing,
 // activation, the window procedure and the system metrics the framework asks
-// for. The 800 x 600 virtual screen is stretched over the whole client area;
-// mouse positions are mapped back with the same stretch.
+// for. The render device shows the 800 x 600 virtual screen fitted into the
+// client area with its aspect kept (bars where the aspect differs) and tells
+// the window so; mouse positions are mapped back through the same fit.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +77,13 @@ void PlatformDestroyGLContext(HWND hwnd);
 bool PlatformHasGLContext(HWND hwnd);
 void PlatformSwapBuffers(HWND hwnd);
 void PlatformGetDrawableSize(HWND hwnd, int* width, int* height);
+// The size of the picture the device presents into the window, fitted with
+// its aspect kept; 0 x 0 for a picture stretched over the whole window.
+void PlatformSetPictureSize(HWND hwnd, int width, int height);
+// A position in window coordinates on the virtual screen through that fit;
+// `clamp` false leaves positions in the bars and outside running past the
+// virtual screen's edges.
+void PlatformWindowToVirtual(HWND hwnd, int px, int py, bool clamp, int* vx, int* vy);
 // Clears the whole drawable to a colour and presents it (a stand-in renderer).
 void PlatformClearAndPresent(HWND hwnd, float r, float g, float b);
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/PlatformWindow.h"
+#include "platform/ScreenFit.h"
 #include "platform/d3d/Direct3DDevice8.h"
 #include "platform/d3dx/D3DXMath.h"
 
@@ -146,7 +147,62 @@ bool HasExtension(const char* name) {
   return false;
 }
 
-typedef void (*BindFramebufferFn)(GLenum, GLuint);
+// Framebuffer objects, renderbuffers and the blit are not in GL 2.1's core:
+// fetched from the driver.
+struct FramebufferCalls {
+  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC checkStatus = nullptr;
+  PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+  PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+  PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC attachRenderbuffer = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
+  bool ok = false;
+};
+
+template <typename Fn>
+Fn Lookup(const char* name) {
+  return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+}
+
+const FramebufferCalls& Fbo() {
+  static FramebufferCalls c;
+  static bool looked = false;
+  if (!looked) {
+    looked = true;
+    c.genFramebuffers = Lookup<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers");
+    c.deleteFramebuffers = Lookup<PFNGLDELETEFRAMEBUFFERSPROC>("glDeleteFramebuffers");
+    c.bindFramebuffer = Lookup<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer");
+    c.checkStatus = Lookup<PFNGLCHECKFRAMEBUFFERSTATUSPROC>("glCheckFramebufferStatus");
+    c.genRenderbuffers = Lookup<PFNGLGENRENDERBUFFERSPROC>("glGenRenderbuffers");
+    c.deleteRenderbuffers = Lookup<PFNGLDELETERENDERBUFFERSPROC>("glDeleteRenderbuffers");
+    c.bindRenderbuffer = Lookup<PFNGLBINDRENDERBUFFERPROC>("glBindRenderbuffer");
+    c.renderbufferStorage = Lookup<PFNGLRENDERBUFFERSTORAGEPROC>("glRenderbufferStorage");
+    c.attachRenderbuffer = Lookup<PFNGLFRAMEBUFFERRENDERBUFFERPROC>("glFramebufferRenderbuffer");
+    c.blit = Lookup<PFNGLBLITFRAMEBUFFERPROC>("glBlitFramebuffer");
+    c.ok = c.genFramebuffers && c.deleteFramebuffers && c.bindFramebuffer && c.checkStatus && c.genRenderbuffers &&
+           c.deleteRenderbuffers && c.bindRenderbuffer && c.renderbufferStorage && c.attachRenderbuffer && c.blit;
+  }
+  return c;
+}
+
+// Keeps the framebuffer bound for reading across a read of another one.
+class ReadFramebufferGuard {
+ public:
+  explicit ReadFramebufferGuard(unsigned name) {
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &m_previous);
+    if (Fbo().ok) Fbo().bindFramebuffer(GL_READ_FRAMEBUFFER, name);
+  }
+  ~ReadFramebufferGuard() {
+    if (Fbo().ok) Fbo().bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(m_previous));
+  }
+
+ private:
+  GLint m_previous = 0;
+};
 
 }  // namespace
 
@@ -178,8 +234,70 @@ DeviceGL* DeviceGL::Create(IDirect3DDevice8* device, HWND window, int* width, in
 DeviceGL::~DeviceGL() {
   if (m_context) {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
+    FreeBackBuffer();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
   }
+}
+
+void DeviceGL::FreeBackBuffer() {
+  const FramebufferCalls& f = Fbo();
+  if (m_offscreen) {
+    GLuint fb = m_offscreen;
+    f.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    f.deleteFramebuffers(1, &fb);
+  }
+  for (unsigned* rb : {&m_offColour, &m_offDepth}) {
+    if (!*rb) continue;
+    GLuint name = *rb;
+    f.deleteRenderbuffers(1, &name);
+    *rb = 0;
+  }
+  m_offscreen = 0;
+  m_offWidth = m_offHeight = 0;
+}
+
+bool DeviceGL::MakeBackBuffer(int width, int height, bool alpha) {
+  MakeCurrent();
+  FreeBackBuffer();
+  const FramebufferCalls& f = Fbo();
+  if (!f.ok || width <= 0 || height <= 0) return false;
+  GLuint colour = 0, depth = 0, fb = 0;
+  f.genRenderbuffers(1, &colour);
+  f.bindRenderbuffer(GL_RENDERBUFFER, colour);
+  // A back buffer without alpha reads as opaque, as X8R8G8B8 does.
+  f.renderbufferStorage(GL_RENDERBUFFER, alpha ? GL_RGBA8 : GL_RGB8, width, height);
+  f.genRenderbuffers(1, &depth);
+  f.bindRenderbuffer(GL_RENDERBUFFER, depth);
+  f.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  f.bindRenderbuffer(GL_RENDERBUFFER, 0);
+  f.genFramebuffers(1, &fb);
+  f.bindFramebuffer(GL_FRAMEBUFFER, fb);
+  f.attachRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  f.attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  f.attachRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  m_offscreen = fb;
+  m_offColour = colour;
+  m_offDepth = depth;
+  if (f.checkStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    FreeBackBuffer();
+    return false;
+  }
+  m_offWidth = width;
+  m_offHeight = height;
+  // A new back buffer starts black with the far depth.
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClearDepth(1.0);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  m_dev->m_dirty |= IDirect3DDevice8::DIRTY_RASTER | IDirect3DDevice8::DIRTY_MATRICES;
+  return true;
+}
+
+void DeviceGL::BindBackBuffer() {
+  if (Fbo().ok) Fbo().bindFramebuffer(GL_FRAMEBUFFER, m_offscreen);
 }
 
 void DeviceGL::MakeCurrent() {
@@ -193,13 +311,44 @@ void DeviceGL::WindowSize(int* w, int* h) const {
   if (h) *h = dh;
 }
 
-void DeviceGL::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window)); }
+void DeviceGL::Present() {
+  SDL_Window* window = static_cast<SDL_Window*>(m_window);
+  if (!m_offscreen) {
+    SDL_GL_SwapWindow(window);
+    return;
+  }
+  int dw = 0, dh = 0;
+  WindowSize(&dw, &dh);
+  ScreenFit fit = FitPicture(m_offWidth, m_offHeight, dw, dh);
+  const FramebufferCalls& f = Fbo();
+  f.bindFramebuffer(GL_READ_FRAMEBUFFER, m_offscreen);
+  f.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // The blit obeys the scissor; the bars are cleared to black.
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  bool sameSize = fit.w == m_offWidth && fit.h == m_offHeight;
+  f.blit(0, 0, m_offWidth, m_offHeight, fit.x, dh - fit.y - fit.h, fit.x + fit.w, dh - fit.y, GL_COLOR_BUFFER_BIT,
+         sameSize ? GL_NEAREST : GL_LINEAR);
+  SDL_GL_SwapWindow(window);
+  // Drawing goes on where the device had it.
+  ApplyTarget();
+  m_dev->m_dirty |= IDirect3DDevice8::DIRTY_MATRICES;
+}
 
 void DeviceGL::TargetGeometry(int* targetW, int* targetH, float* sx, float* sy, bool* flipY) const {
   D3DSURFACE_DESC d;
   m_dev->m_renderTarget->GetDesc(&d);
-  if (m_dev->m_renderTarget->GetKind() == IDirect3DSurface8::BACK_BUFFER) {
-    // The back buffer is stretched over the window's drawable, as a present would.
+  if (m_dev->m_renderTarget->GetKind() == IDirect3DSurface8::BACK_BUFFER && m_offscreen) {
+    // The offscreen back buffer: its own pixels, the right way up for the blit.
+    *targetW = m_offWidth;
+    *targetH = m_offHeight;
+    *sx = *sy = 1.0f;
+    *flipY = false;
+  } else if (m_dev->m_renderTarget->GetKind() == IDirect3DSurface8::BACK_BUFFER) {
+    // No offscreen buffer: the back buffer is stretched over the window's
+    // drawable, as a present would.
     int dw, dh;
     WindowSize(&dw, &dh);
     *targetW = dw;
@@ -238,9 +387,7 @@ void DeviceGL::SetScissorToViewport(bool on) {
 
 void DeviceGL::ApplyTarget() {
   if (m_dev->m_renderTarget->GetKind() == IDirect3DSurface8::BACK_BUFFER) {
-    static BindFramebufferFn bind =
-        reinterpret_cast<BindFramebufferFn>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-    if (bind) bind(GL_FRAMEBUFFER, 0);
+    BindBackBuffer();
   } else {
     m_dev->m_renderTarget->BindAsGLRenderTarget();
   }
@@ -598,24 +745,36 @@ void DeviceGL::Clear(uint32_t flags, D3DCOLOR color, float z) {
 }
 
 bool DeviceGL::Read(int x, int y, int w, int h, uint8_t* rgba) {
-  int tw, th;
-  float sx, sy;
-  bool flip;
-  TargetGeometry(&tw, &th, &sx, &sy, &flip);
-  std::vector<uint8_t> full(size_t(tw) * th * 4);
+  MakeCurrent();
+  ReadFramebufferGuard guard(m_offscreen);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  glReadPixels(0, 0, tw, th, GL_RGBA, GL_UNSIGNED_BYTE, full.data());
-  // Nearest sample of each back-buffer pixel, top row first.
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::memset(rgba, 0, size_t(w) * h * 4);
+  if (m_offscreen) {
+    // The back buffer's own pixels; rows outside it stay zero.
+    int x0 = std::max(x, 0), x1 = std::min(x + w, m_offWidth);
+    int y0 = std::max(y, 0), y1 = std::min(y + h, m_offHeight);
+    if (x0 >= x1 || y0 >= y1) return true;
+    std::vector<uint8_t> rows(size_t(x1 - x0) * (y1 - y0) * 4);
+    glReadPixels(x0, m_offHeight - y1, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    for (int by = y0; by < y1; ++by)
+      std::memcpy(rgba + (size_t(by - y) * w + (x0 - x)) * 4, &rows[size_t(y1 - 1 - by) * (x1 - x0) * 4],
+                  size_t(x1 - x0) * 4);
+    return true;
+  }
+  // Straight into the window: the nearest drawable pixel of each back-buffer pixel.
+  D3DSURFACE_DESC d;
+  m_dev->m_backBuffer->GetDesc(&d);
+  int dw, dh;
+  WindowSize(&dw, &dh);
+  float sx = d.Width ? float(dw) / float(d.Width) : 1.0f, sy = d.Height ? float(dh) / float(d.Height) : 1.0f;
+  std::vector<uint8_t> full(size_t(dw) * dh * 4);
+  glReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, full.data());
   for (int row = 0; row < h; ++row) {
     for (int col = 0; col < w; ++col) {
       int bx = int((x + col + 0.5f) * sx), by = int((y + row + 0.5f) * sy);
-      uint8_t* o = rgba + (size_t(row) * w + col) * 4;
-      if (bx < 0 || by < 0 || bx >= tw || by >= th) {
-        std::memset(o, 0, 4);
-        continue;
-      }
-      int glRow = flip ? by : th - 1 - by;
-      std::memcpy(o, &full[(size_t(glRow) * tw + bx) * 4], 4);
+      if (bx < 0 || by < 0 || bx >= dw || by >= dh) continue;
+      std::memcpy(rgba + (size_t(row) * w + col) * 4, &full[(size_t(dh - 1 - by) * dw + bx) * 4], 4);
     }
   }
   return true;

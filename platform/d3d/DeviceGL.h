@@ -19,10 +19,19 @@ struct DeviceGL {
 
   void MakeCurrent();
   void WindowSize(int* w, int* h) const;
+  // (Re)makes the offscreen framebuffer that stands for the back buffer: a
+  // colour buffer of the back buffer's size with depth and stencil. Without
+  // framebuffer objects the device draws straight into the window instead,
+  // stretched over it; false then.
+  bool MakeBackBuffer(int width, int height, bool alpha);
+  bool HasOffscreenBackBuffer() const { return m_offscreen != 0; }
+  // Shows the back buffer in the window, scaled to fit with its aspect kept
+  // and black bars around it, and swaps.
   void Present();
   void Clear(uint32_t flags, D3DCOLOR color, float z);
   void Draw(D3DPRIMITIVETYPE type, uint32_t vertices, const uint8_t* data, uint32_t stride,
             IDirect3DVertexBuffer8* vb, uint32_t startVertex);
+  // Back-buffer pixels, whatever the current render target.
   bool Read(int x, int y, int w, int h, uint8_t* rgba);
 
   unsigned NewBuffer();
@@ -41,6 +50,8 @@ struct DeviceGL {
   // The scale from back-buffer pixels to drawable pixels, and the target size.
   void TargetGeometry(int* targetW, int* targetH, float* sx, float* sy, bool* flipY) const;
   void SetScissorToViewport(bool on);
+  void FreeBackBuffer();
+  void BindBackBuffer();
 
   IDirect3DDevice8* m_dev = nullptr;
   void* m_window = nullptr;   // SDL_Window*
@@ -51,4 +62,11 @@ struct DeviceGL {
   bool m_lastFlip = false;
   unsigned m_boundTexture = 0;  // GL name last bound on stage 0
   std::vector<uint8_t> m_scratch;  // colours converted to RGBA without BGRA support
+
+  // The offscreen back buffer (GL names; 0 without one) and its size.
+  unsigned m_offscreen = 0;
+  unsigned m_offColour = 0;
+  unsigned m_offDepth = 0;
+  int m_offWidth = 0;
+  int m_offHeight = 0;
 };

@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "platform/PlatformWindow.h"
+#include "platform/Window.h"
 
 #include "platform/d3d/DeviceGL.h"
+#include "platform/d3d/D3DPixelFormats.h"
 #include "platform/d3d/Direct3D8.h"
+#include "platform/d3d/Direct3DTexture8.h"
 #include "platform/d3dx/D3DXMath.h"
 
 namespace {
@@ -91,6 +94,12 @@ void IDirect3DDevice8::MakeSurfaces() {
   d.Width = m_params.BackBufferWidth;
   d.Height = m_params.BackBufferHeight;
   m_backBuffer = new IDirect3DSurface8(this, IDirect3DSurface8::BACK_BUFFER, d);
+  if (m_gl) {
+    // Frames are drawn at the back buffer's own size and scaled into the
+    // window only when presented, so the window tells the mouse the same fit.
+    bool offscreen = m_gl->MakeBackBuffer(int(d.Width), int(d.Height), D3DFormatHasAlpha(d.Format));
+    PlatformSetPictureSize(m_params.hDeviceWindow, offscreen ? int(d.Width) : 0, offscreen ? int(d.Height) : 0);
+  }
   if (m_params.EnableAutoDepthStencil) {
     d.Format = m_params.AutoDepthStencilFormat;
     d.Usage = D3DUSAGE_DEPTHSTENCIL;
@@ -192,7 +201,16 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
   // the back buffer or the depth buffer must be gone first.
   bool surfacesHeld = (m_backBuffer && m_backBuffer->RefCount() > 1 + (m_renderTarget == m_backBuffer)) ||
                       (m_depthStencil && m_depthStencil->RefCount() > 1 + (m_depthTarget == m_depthStencil));
-  if (m_defaultPoolResources > 0 || surfacesHeld || m_renderTarget != m_backBuffer) {
+  // The device's own bindings end with the reset: a default-pool object that
+  // only they keep alive goes with them and does not stand in the way (the
+  // sprite batches leave their buffer bound to stream 0 after every frame).
+  int heldByBindings = 0;
+  if (m_stream && m_stream->Pool() == D3DPOOL_DEFAULT && m_stream->RefCount() == 1) ++heldByBindings;
+  for (IDirect3DBaseTexture8* t : m_textures) {
+    IDirect3DTexture8* tex = dynamic_cast<IDirect3DTexture8*>(t);
+    if (tex && tex->Pool() == D3DPOOL_DEFAULT && tex->RefCount() == 1) ++heldByBindings;
+  }
+  if (m_defaultPoolResources > heldByBindings || surfacesHeld || m_renderTarget != m_backBuffer) {
     m_coop = COOP_NOTRESET;
     return D3DERR_INVALIDCALL;
   }
@@ -550,6 +568,8 @@ bool IDirect3DDevice8::ReadBackBuffer(int x, int y, int w, int h, uint8_t* rgba)
   if (!m_gl || !rgba || w <= 0 || h <= 0) return false;
   return m_gl->Read(x, y, w, h, rgba);
 }
+
+bool IDirect3DDevice8::DrawsOffscreen() const { return m_gl && m_gl->HasOffscreenBackBuffer(); }
 
 void IDirect3DDevice8::ScriptLost() { m_coop = COOP_LOST; }
 void IDirect3DDevice8::ScriptReadyToReset() { m_coop = COOP_NOTRESET; }

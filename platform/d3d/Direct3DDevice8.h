@@ -7,8 +7,11 @@
 // colours are BGRA bytes; transformed (XYZRHW) vertices go through an ortho
 // projection of the 800 x 600 virtual screen with a half-pixel shift; parts a
 // vertex format lacks take Direct3D's defaults; specular is added after
-// texturing. A device made without a window has no GL at all and only keeps
-// the model (headless tests).
+// texturing. The back buffer is an offscreen framebuffer of its own size;
+// Present scales it into the window with the aspect kept (black bars) and
+// linear filtering, so what is drawn stays texel-exact whatever the window.
+// A device made without a window has no GL at all and only keeps the model
+// (headless tests).
 //
 // Tests can script the cooperative level (lost, ready to reset), refuse resets
 // and refuse vertex-buffer creation.
@@ -115,8 +118,12 @@ class IDirect3DDevice8 : public D3DUnknown {
   // Makes the device's GL context current (several devices in one test).
   void MakeCurrent();
   // Reads the back buffer's pixels: `w` x `h` from (x, y), top row first, RGBA
-  // bytes, in back-buffer pixels. False without GL.
+  // bytes, in back-buffer pixels, whatever the current render target. Pixels
+  // outside the back buffer read as zero. False without GL.
   bool ReadBackBuffer(int x, int y, int w, int h, uint8_t* rgba);
+  // True when frames go into an offscreen back buffer of their own size that
+  // Present scales into the window; false when they go straight into it.
+  bool DrawsOffscreen() const;
   // The size of the virtual screen that transformed (XYZRHW) vertices address.
   static const int VIRTUAL_WIDTH = 800;
   static const int VIRTUAL_HEIGHT = 600;

@@ -397,8 +397,6 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* src, const RECT* srcRects
       std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
       bool read = false;
       if (backBuffer) {
-        MakeCurrent();
-        if (Fbo().ok) Fbo().bind(GL_FRAMEBUFFER, 0);
         read = ReadBackBuffer(r.left, r.top, w, h, rgba.data());
       } else if (from->GetTexture()) {
         read = from->GetTexture()->ReadGL(r.left, r.top, w, h, rgba.data());
