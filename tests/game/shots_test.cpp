@@ -94,7 +94,7 @@ TEST_F(ShotsTest, AnInsertedGemSettlesAndOnlyThenMatches) {
   ASSERT_EQ(g_chain.size(), 3u);
 
   int frames = 0;
-  while (g_chain.back().m_inserting && frames < 100) {
+  while (!g_chain.empty() && g_chain.back().m_inserting && frames < 100) {
     EXPECT_EQ(track::AliveCount(), 3);
     EXPECT_EQ(g_session.m_levelScore, 0);
     track::Frame(kDt);
