@@ -242,20 +242,18 @@ std::vector<Note> MakeMelody(const Style& s, const std::vector<Chord>& bars, uin
   return notes;
 }
 
+// A note, or a key-off where the note's pitch is 0.
+void PutOrKeyOff(xm::Pattern& p, int row, int ch, int midi, int instrument, int volume) {
+  if (midi == 0)
+    KeyOff(p, row, ch);
+  else
+    Put(p, row, ch, midi, instrument, volume);
+}
+
 void WriteLead(xm::Pattern& p, const Style& s, const std::vector<Note>& notes, int instrument, bool echo) {
   for (const Note& n : notes) {
-    if (n.midi == 0)
-      KeyOff(p, n.row, CH_LEAD);
-    else
-      Put(p, n.row, CH_LEAD, n.midi, instrument, n.volume);
-    if (echo && s.echo) {
-      int row = n.row + 3;
-      if (row >= p.rows) continue;
-      if (n.midi == 0)
-        KeyOff(p, row, CH_ECHO);
-      else
-        Put(p, row, CH_ECHO, n.midi, s.echo, s.echoVolume);
-    }
+    PutOrKeyOff(p, n.row, CH_LEAD, n.midi, instrument, n.volume);
+    if (echo && s.echo) PutOrKeyOff(p, n.row + 3, CH_ECHO, n.midi, s.echo, s.echoVolume);
   }
 }
 
@@ -425,8 +423,9 @@ xm::Pattern BuildPattern(const Style& s, const PatternPlan& plan) {
   std::vector<int> voicing;
   for (int b = 0; b < (int)plan.bars.size(); ++b) WriteBar(p, s, plan, b, voicing);
 
+  const int lead = plan.leadOverride ? plan.leadOverride : s.lead;
   if (plan.fixedMelody) {
-    WriteLead(p, s, *plan.fixedMelody, plan.leadOverride ? plan.leadOverride : s.lead, plan.echo);
+    WriteLead(p, s, *plan.fixedMelody, lead, plan.echo);
   } else if (plan.melody) {
     std::vector<Note> notes;
     for (size_t start = 0; start < plan.bars.size(); start += 4) {
@@ -437,7 +436,7 @@ xm::Pattern BuildPattern(const Style& s, const PatternPlan& plan) {
       for (Note& n : part) n.row += (int)start * kRowsPerBar;
       notes.insert(notes.end(), part.begin(), part.end());
     }
-    WriteLead(p, s, notes, plan.leadOverride ? plan.leadOverride : s.lead, plan.echo);
+    WriteLead(p, s, notes, lead, plan.echo);
   }
   if (plan.jumpTo >= 0) {
     p.At(rows - 1, CH_CTRL).effect = FX_JUMP;
@@ -456,12 +455,23 @@ class Song {
   }
   void Order(int pattern) { m.orders.push_back((uint8_t)pattern); }
   int NextOrder() const { return (int)m.orders.size(); }
+  // The game jumps to fixed order positions: a section out of place is a
+  // fault in the layout below.
+  void ExpectAt(int order) const {
+    if (NextOrder() != order) abort();
+  }
 };
+
+// A section of one pattern.
+void Single(Song& song, const Style& s, const PatternPlan& plan, int expectedStart) {
+  song.ExpectAt(expectedStart);
+  song.Order(song.Add(BuildPattern(s, plan)));
+}
 
 // A section: its patterns in order, the last one a copy that jumps back.
 void Section(Song& song, const Style& s, const std::vector<PatternPlan>& sequence, int expectedStart,
              int length, int loopTo) {
-  if (song.NextOrder() != expectedStart) abort();  // the layout below is wrong
+  song.ExpectAt(expectedStart);
   std::vector<int> ids;
   for (const PatternPlan& plan : sequence) ids.push_back(song.Add(BuildPattern(s, plan)));
   for (int k = 0; k < length - 1; ++k) song.Order(ids[(size_t)k % ids.size()]);
@@ -567,8 +577,7 @@ xm::Module Compose() {
       p.fill = true;
       p.fixedMelody = &fanfare;
     });
-    if (song.NextOrder() != POS_LEVEL_COMPLETE) abort();
-    song.Order(song.Add(BuildPattern(s, f)));
+    Single(song, s, f, POS_LEVEL_COMPLETE);
 
     Style g = s;
     g.lead = I_EPIANO;
@@ -616,8 +625,7 @@ xm::Module Compose() {
                                 {28, 72, 34}, {32, 74, 40}, {40, 72, 36}, {44, 71, 34}, {48, 69, 42},
                                 {62, 0, 0}};
     PatternPlan l = With(Plan({m(0), M(8), m(5), M(7)}, 41), [&](PatternPlan& p) { p.fixedMelody = &lament; });
-    if (song.NextOrder() != POS_GAME_OVER) abort();
-    song.Order(song.Add(BuildPattern(s, l)));
+    Single(song, s, l, POS_GAME_OVER);
 
     Style q = s;
     q.lead = I_EPIANO;
@@ -646,8 +654,7 @@ xm::Module Compose() {
       p.fill = true;
       p.jumpTo = 1;
     });
-    if (song.NextOrder() != POS_DANGER_END_A) abort();
-    song.Order(song.Add(BuildPattern(s, back)));
+    Single(song, s, back, POS_DANGER_END_A);
 
     Style calm = s;
     calm.lead = I_BELL;
@@ -657,8 +664,7 @@ xm::Module Compose() {
     calm.arpStyle = ARP_BROKEN;
     calm.bassStyle = BASS_HALF;
     PatternPlan relief = With(Plan({M(3), M(10), M(8), M(7)}, 52), [](PatternPlan& p) { p.jumpTo = 7; });
-    if (song.NextOrder() != POS_DANGER_END_B) abort();
-    song.Order(song.Add(BuildPattern(calm, relief)));
+    Single(song, calm, relief, POS_DANGER_END_B);
   }
 
   // The menu: G major, a flute over a harp and soft choir.
@@ -742,11 +748,10 @@ xm::Module Compose() {
     s.drums = DRUMS_DANGER;
     PatternPlan d = With(Plan({m(0), M(1), m(0), M(11), m(5), M(1), M(11), M(11)}, 81),
                          [](PatternPlan& p) { p.crash = true; p.fill = true; p.jumpTo = POS_EVEN_DANGER; });
-    if (song.NextOrder() != POS_EVEN_DANGER) abort();
-    song.Order(song.Add(BuildPattern(s, d)));
+    Single(song, s, d, POS_EVEN_DANGER);
   }
 
-  if (song.NextOrder() != ORDER_COUNT) abort();
+  song.ExpectAt(ORDER_COUNT);
   return song.m;
 }
 

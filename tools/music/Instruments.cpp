@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/sounds/Synth.h"
 
@@ -53,23 +54,20 @@ double SquareHarmonic(int h) { return (h % 2) ? 1.0 / h * std::exp(-h / 12.0) : 
 double FluteHarmonic(int h) { return h == 1 ? 1.0 : (h == 2 ? 0.25 : (h == 3 ? 0.1 : 0.0)); }
 double BrassHarmonic(int h) { return 1.0 / std::pow(h, 0.8) * std::exp(-h / 10.0); }
 
-xm::Instrument Looped(const char* name, std::vector<double> wave, double peak) {
-  xm::Instrument ins;
-  ins.name = name;
-  ins.data = ToPcm(wave, peak);
-  ins.loopStart = 0;
-  ins.loopLength = (int)ins.data.size();
-  ins.relativeNote = kRelNote;
-  ins.finetune = kFinetune;
-  return ins;
-}
-
 xm::Instrument OneShot(const char* name, std::vector<double> wave, double peak) {
   xm::Instrument ins;
   ins.name = name;
   ins.data = ToPcm(wave, peak);
   ins.relativeNote = kRelNote;
   ins.finetune = kFinetune;
+  return ins;
+}
+
+// The whole sample is the loop.
+xm::Instrument Looped(const char* name, std::vector<double> wave, double peak) {
+  xm::Instrument ins = OneShot(name, std::move(wave), peak);
+  ins.loopStart = 0;
+  ins.loopLength = (int)ins.data.size();
   return ins;
 }
 
@@ -81,74 +79,62 @@ xm::Envelope Adsr(int attack, int decay, int sustainLevel, int release) {
   return e;
 }
 
-std::vector<double> Kick() {
-  std::vector<double> s((size_t)(kRate * 0.45));
-  Osc o;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = i / kRate;
-    double hz = 45 + 110 * std::exp(-t / 0.03);
-    s[i] = o.Sine(hz, kRate) * AttackDecay(t, 0.001, 0.16) + 0.3 * std::exp(-t / 0.003) * std::sin(kTwoPi * 1800 * t);
-  }
+// `seconds` of sound, sample by sample in time order: sound(t) may keep state.
+template <class Sound>
+std::vector<double> Render(double seconds, Sound sound) {
+  std::vector<double> s((size_t)(kRate * seconds));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = sound(i / kRate);
   return s;
+}
+
+std::vector<double> Kick() {
+  Osc o;
+  return Render(0.45, [&](double t) {
+    double hz = 45 + 110 * std::exp(-t / 0.03);
+    return o.Sine(hz, kRate) * AttackDecay(t, 0.001, 0.16) + 0.3 * std::exp(-t / 0.003) * std::sin(kTwoPi * 1800 * t);
+  });
 }
 
 std::vector<double> Snare() {
-  std::vector<double> s((size_t)(kRate * 0.3));
   Rng rng(7001);
   Svf f;
   Osc o;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = i / kRate;
+  return Render(0.3, [&](double t) {
     f.Process(rng.Bipolar(), 5500, 0.8, kRate);
-    s[i] = 0.9 * (f.low + 0.4 * f.high) * AttackDecay(t, 0.001, 0.07) +
+    return 0.9 * (f.low + 0.4 * f.high) * AttackDecay(t, 0.001, 0.07) +
            0.6 * o.Sine(190 - 30 * t, kRate) * AttackDecay(t, 0.001, 0.04);
-  }
-  return s;
+  });
 }
 
 std::vector<double> Hat(double seconds, double decay, uint32_t seed) {
-  std::vector<double> s((size_t)(kRate * seconds));
   Rng rng(seed);
   Svf f;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = i / kRate;
+  return Render(seconds, [&](double t) {
     f.Process(rng.Bipolar(), 9000, 1.5, kRate);
-    s[i] = (f.high * 0.7 + f.band * 0.5) * AttackDecay(t, 0.0005, decay);
-  }
-  return s;
+    return (f.high * 0.7 + f.band * 0.5) * AttackDecay(t, 0.0005, decay);
+  });
 }
 
 std::vector<double> Crash() {
-  std::vector<double> s((size_t)(kRate * 1.6));
   Rng rng(7301);
   Svf f;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = i / kRate;
+  return Render(1.6, [&](double t) {
     f.Process(rng.Bipolar(), 7000, 0.7, kRate);
-    s[i] = (f.high + 0.5 * f.band) * AttackDecay(t, 0.002, 0.45);
-  }
-  return s;
+    return (f.high + 0.5 * f.band) * AttackDecay(t, 0.002, 0.45);
+  });
 }
 
 std::vector<double> EPiano() {
-  std::vector<double> s((size_t)(kRate * 1.8));
   double hz = kRate / kCycle;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = i / kRate;
+  return Render(1.8, [&](double t) {
     double tine = Fm(hz, t, 1.0, 1.6, 0.5) + 0.25 * Fm(hz * 2, t, 7.0, 0.8, 0.05);
-    s[i] = tine * AttackDecay(t, 0.002, 0.7);
-  }
-  return s;
+    return tine * AttackDecay(t, 0.002, 0.7);
+  });
 }
 
 std::vector<double> Bell() {
-  std::vector<double> s((size_t)(kRate * 2.0));
   double hz = kRate / kCycle;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = i / kRate;
-    s[i] = synth::Bell(hz, t, 0.9) * AttackDecay(t, 0.001, 1.6);
-  }
-  return s;
+  return Render(2.0, [&](double t) { return synth::Bell(hz, t, 0.9) * AttackDecay(t, 0.001, 1.6); });
 }
 
 // Karplus-Strong: a noise burst circulating in a 128-frame delay line.
