@@ -1,8 +1,6 @@
 #include "engine/fx/ParticleRenderer3D.h"
 
-#include <cstdlib>
-
-#include "engine/fx/ParticleTexture.h"
+#include "engine/fx/ParticleDraw.h"
 #include "engine/render/DX8State.h"
 #include "engine/render/Engine.h"
 
@@ -22,10 +20,6 @@ QuadVertex Corner(const Particle3D& p, const float a[3], float sa, const float b
   return q;
 }
 
-void DrawRun(IDirect3DDevice8* dev, const std::vector<QuadVertex>& v, int squares) {
-  if (squares > 0) dev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2 * squares, v.data(), sizeof(QuadVertex));
-}
-
 }  // namespace
 
 void ParticleRenderer3D::OnInit() {
@@ -42,41 +36,23 @@ void ParticleRenderer3D::Render() {
   Engine* e = g_pEngine;
   IDirect3DDevice8* dev = g_dx8.dev;
   if (!m_active || !e || !dev || m_vertices.size() < 6u * kRunParticles) return;
-  // The caller has chosen the blend factors (the game draws additively).
-  e->SetRenderMode(ES_RELOAD_MODELVIEW);
-  BindParticleTexture(m_pTexture);
-  e->SetState(ES_BLEND, 1);
-  dev->SetRenderState(D3DRS_LIGHTING, 0);
-  e->SetState(ES_DEPTH_WRITE, 0);
-  dev->SetVertexShader(QUAD_FVF);
+  BeginParticleDraw(e, dev, m_pTexture, QUAD_FVF);
   // The camera's axes of this frame, so every square faces the eye.
   const float* X = g_dx8.billboardRight;
   const float* Y = g_dx8.billboardUp;
-  int squares = 0;
-  for (const Particle3D& p : m_particles) {
-    if (!p.IsAlive()) continue;
-    // Flickering takes the C library's generator, as it always has.
-    if (p.flash && (std::rand() & 1) == 0) continue;
+  DrawParticleSquares(dev, m_particles, m_vertices, kRunParticles, [&](const Particle3D& p, QuadVertex* out) {
     uint32_t color = PackColor(p.r, p.g, p.b, p.alpha);
     // The top of the square takes the bottom of the cell.
     QuadVertex c0 = Corner(p, X, -1.0f, Y, 1.0f, p.umin, p.vmax, color);
     QuadVertex c1 = Corner(p, X, -1.0f, Y, -1.0f, p.umin, p.vmin, color);
     QuadVertex c2 = Corner(p, X, 1.0f, Y, -1.0f, p.umax, p.vmin, color);
     QuadVertex c3 = Corner(p, X, 1.0f, Y, 1.0f, p.umax, p.vmax, color);
-    QuadVertex* out = &m_vertices[6 * squares];
     out[0] = c0;
     out[1] = c1;
     out[2] = c2;
     out[3] = c0;
     out[4] = c2;
     out[5] = c3;
-    if (++squares == kRunParticles) {
-      DrawRun(dev, m_vertices, squares);
-      squares = 0;
-    }
-  }
-  DrawRun(dev, m_vertices, squares);
-  e->SetState(ES_DEPTH_WRITE, 1);
-  dev->SetRenderState(D3DRS_LIGHTING, 1);
-  e->SetRenderMode(ES_ALPHA_BLEND);
+  });
+  EndParticleDraw(e, dev);
 }
