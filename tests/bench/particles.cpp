@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchWindow.h"
 #include "engine/fx/Emitter2D.h"
 #include "engine/fx/Emitter3D.h"
 #include "engine/fx/ParticleRenderer2D.h"
@@ -23,19 +24,10 @@
 #include "engine/render/Quads.h"
 #include "engine/render/Texture.h"
 #include "engine/render/MatrixStack.h"
-#include "platform/MessageBox.h"
-#include "platform/Window.h"
 
 namespace {
 
 const int kPool = 4000;
-
-intptr_t Proc(HWND h, uint32_t m, uintptr_t w, intptr_t l) {
-  if (m == WM_DESTROY || m == WM_CLOSE) return 0;
-  return DefWindowProc(h, m, w, l);
-}
-
-int QuietBox(HWND, const char*, const char*, unsigned) { return IDOK; }
 
 // Long-lived particles spread over the middle of the arena (or the screen),
 // so every one stays alive for the whole run.
@@ -75,21 +67,11 @@ void Fill2D(Emitter2D& e) {
 
 // One window with the engine on it, the game's two emitters set up as the
 // game's start-up does.
-struct World {
-  HWND window = nullptr;
-  DX8Engine* engine = nullptr;
+struct World : bench::BenchWindow {
   bool ok = false;
 
   World() {
-    SetMessageBoxHandler(QuietBox);
-    if (!PlatformInitVideo()) return;
-    window = PlatformCreateWindow("particle benchmark", 800, 600, false, Proc);
-    if (!window) return;
-    ShowWindow(window, SW_SHOWNORMAL);
-    engine = new DX8Engine;
-    engine->m_bWindowed = 1;
-    if (engine->Init(window, 800, 600, 32, 0) != 0) return;
-    engine->Resize(800, 600);
+    if (!Open("particle benchmark")) return;
     // The game folder's picture, when the data has been built.
     std::string picture = std::string(QV_GAME_DIR) + "/effects/particles.png";
     Texture* texture = access(picture.c_str(), R_OK) == 0 ? engine->LoadTexture(picture.c_str(), 5, 0) : nullptr;

@@ -16,12 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "engine/render/DX8Engine.h"
 #include "engine/render/DX8State.h"
 #include "engine/render/MatrixStack.h"
-#include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
-#include "platform/Window.h"
 
 namespace {
 
@@ -30,13 +29,6 @@ const int kTriangles = 10000;
 struct Vertex {
   float x, y, z, nx, ny, nz;
 };
-
-intptr_t Proc(HWND h, uint32_t m, uintptr_t w, intptr_t l) {
-  if (m == WM_DESTROY || m == WM_CLOSE) return 0;
-  return DefWindowProc(h, m, w, l);
-}
-
-int QuietBox(HWND, const char*, const char*, unsigned) { return IDOK; }
 
 // A grid of small triangles over the view, facing the camera.
 std::vector<Vertex> MakeTriangles() {
@@ -52,24 +44,14 @@ std::vector<Vertex> MakeTriangles() {
   return v;
 }
 
-struct World {
-  HWND window = nullptr;
-  DX8Engine* engine = nullptr;
+struct World : bench::BenchWindow {
   IDirect3DVertexBuffer8* vb = nullptr;
   unsigned glBuffer = 0;
   std::vector<Vertex> tris;
   bool ok = false;
 
   World() {
-    SetMessageBoxHandler(QuietBox);
-    if (!PlatformInitVideo()) return;
-    window = PlatformCreateWindow("render benchmark", 800, 600, false, Proc);
-    if (!window) return;
-    ShowWindow(window, SW_SHOWNORMAL);
-    engine = new DX8Engine;
-    engine->m_bWindowed = 1;
-    if (engine->Init(window, 800, 600, 32, 0) != 0) return;
-    engine->Resize(800, 600);
+    if (!Open("render benchmark")) return;
     tris = MakeTriangles();
     uint32_t bytes = uint32_t(tris.size() * sizeof(Vertex));
     g_dx8.dev->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_NORMAL, D3DPOOL_MANAGED, &vb);
