@@ -121,26 +121,22 @@ void Frame(Draw draw) {
   e->EndFrame();
 }
 
-void BM_Update3D(benchmark::State& state) {
-  ParticleRenderer3D e;
+// Steps a full pool of its own, no window needed.
+template <class Renderer, class Fill>
+void UpdateFullPool(benchmark::State& state, Fill fill) {
+  Renderer e;
   e.Init(kPool, nullptr);
-  Fill3D(e);
+  fill(e);
   int frame = 0;
   for (auto _ : state) Step(state, e, frame);
   if (e.LiveCount() != kPool) state.SkipWithError("particles died during the run");
   PerParticle(state, kPool);
 }
+
+void BM_Update3D(benchmark::State& state) { UpdateFullPool<ParticleRenderer3D>(state, Fill3D); }
 BENCHMARK(BM_Update3D);
 
-void BM_Update2D(benchmark::State& state) {
-  ParticleRenderer2D e;
-  e.Init(kPool, nullptr);
-  Fill2D(e);
-  int frame = 0;
-  for (auto _ : state) Step(state, e, frame);
-  if (e.LiveCount() != kPool) state.SkipWithError("particles died during the run");
-  PerParticle(state, kPool);
-}
+void BM_Update2D(benchmark::State& state) { UpdateFullPool<ParticleRenderer2D>(state, Fill2D); }
 BENCHMARK(BM_Update2D);
 
 void BM_EmptyFrame(benchmark::State& state) {
