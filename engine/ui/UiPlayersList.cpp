@@ -1,5 +1,6 @@
 #include "engine/ui/UiPlayersList.h"
 
+#include "engine/framework/PlayerName.h"
 #include "engine/render/Engine.h"
 #include "engine/render/TextDraw.h"
 #include "engine/ui/TextLines.h"
@@ -23,7 +24,12 @@ void UiPlayersList::PlaceRows() {
 
 void UiPlayersList::Reload() {
   m_names.SetSize(0);
-  LoadTextLines(&m_names, "_save//players.cfg", 2);
+  Array<String> lines;
+  LoadTextLines(&lines, "_save//players.cfg", 2);
+  // A line that is no valid player name is no row: the front end skips it
+  // too, and a name picked here becomes part of file names.
+  for (int i = 0; i < lines.GetSize(); ++i)
+    if (IsValidPlayerName(lines[i])) m_names.Add(lines[i]);
   if (m_selected >= m_names.GetSize()) m_selected = 0;
   PlaceRows();
   if (m_hovered >= m_rows.GetSize()) m_hovered = -1;

@@ -1,6 +1,7 @@
 // The list of player names from "_save//players.cfg" (the one widget named
-// "playersList"): the first click on a row selects it, a second click on the
-// selected row runs the callback.
+// "playersList"); lines that are no valid player name get no row. The first
+// click on a row selects it, a second click on the selected row runs the
+// callback.
 #pragma once
 
 #include "engine/framework/Array.h"

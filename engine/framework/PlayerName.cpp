@@ -1,0 +1,12 @@
+#include "engine/framework/PlayerName.h"
+
+bool IsValidPlayerName(const char* name) {
+  if (!name) return false;
+  int n = 0;
+  for (const char* p = name; *p; ++p, ++n) {
+    const char c = *p;
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+    if (!ok || n >= PLAYER_NAME_MAX) return false;
+  }
+  return n >= PLAYER_NAME_MIN;
+}

@@ -1,0 +1,8 @@
+// The one rule for player names, wherever they come from (typed, or read
+// from the players list and the settings): 2 to 15 characters, each a letter,
+// a digit or a blank. Names are also file names, so nothing else gets in.
+#pragma once
+
+enum { PLAYER_NAME_MIN = 2, PLAYER_NAME_MAX = 15 };
+
+bool IsValidPlayerName(const char* name);
