@@ -17,6 +17,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -66,7 +67,13 @@ void ReportFault(const char* text) {
 
 String UiManager::PicturePath(const char* token) const {
   if (!token || token[0] == '-' || token[0] == '\0') return String("");
-  return m_uiFolder + token;
+  String path = m_uiFolder + token;
+  // Pictures of a screen file stay inside the game folder.
+  if (!IsSafeDataPath(path)) {
+    g_log.Printf("ui file %s: picture '%s' is outside the game folder, not loaded\n", m_currentFile.c_str(), token);
+    return String("");
+  }
+  return path;
 }
 
 int UiManager::Load(const char* path) {
