@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* kModule = QV_GAME_DIR "/music/tovask.mo3";
-
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {

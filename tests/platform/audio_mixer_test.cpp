@@ -195,7 +195,9 @@ TEST_F(AudioTest, BadFilesAndHandlesAreRefusedWithTheirCodes) {
   fclose(f);
   m_dir.WriteFile("cut.ogg", bytes.substr(0, bytes.size() / 2));
   AudioHandle cut = AudioSampleLoad(m_dir.Join("cut.ogg").c_str(), 16);
-  if (cut) EXPECT_LT(AudioSampleGetFrames(cut), 44100);
+  if (cut) {
+    EXPECT_LT(AudioSampleGetFrames(cut), 44100);
+  }
 
   EXPECT_EQ(AudioSamplePlay(0), 0u);
   EXPECT_EQ(AudioGetError(), AUDIO_ERROR_HANDLE);

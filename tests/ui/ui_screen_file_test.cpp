@@ -18,7 +18,6 @@ namespace {
 struct Rect {
   int l, t, r, b;
 };
-Rect Edges(const UiElement* e) { return {e->m_left, e->m_top, e->m_right, e->m_bottom}; }
 void ExpectEdges(const UiElement* e, Rect want, const char* what) {
   ASSERT_NE(e, nullptr) << what;
   EXPECT_EQ(e->m_left, want.l) << what;
