@@ -48,6 +48,9 @@ void GameSession::LoadProfile() {
   String path = GetProfilePath(nullptr);
   FILE* f = UsablePath(path) ? OpenFile(path.c_str(), "rb") : nullptr;
   if (!f) {
+    // A profile that is there but cannot be read is kept aside, so the next
+    // save does not write over it.
+    if (UsablePath(path) && PathIsFile(path.c_str())) KeepDamagedFile(path.c_str(), "cannot be opened");
     ResetProfile();
     return;
   }

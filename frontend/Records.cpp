@@ -127,8 +127,11 @@ bool Records::Load(int number) {
   FilePath(number, path, sizeof path);
   FILE* f = OpenFile(path, "rb");
   if (!f) {
+    // A file that is there but cannot be read is kept aside, never written over.
+    bool present = PathIsFile(path);
+    bool moved = present && KeepDamagedFile(path, "cannot be opened");
     SetDefaults();
-    Save(number);
+    if (!present || moved) Save(number);
     return false;
   }
   // One byte more than the block shows an over-long file.

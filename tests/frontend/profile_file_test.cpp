@@ -95,13 +95,17 @@ TEST_F(ProfileFile, DamagedFileGivesDefaultsAndIsKeptAside) {
       std::vector<unsigned char>(good.size(), 0xEE),                 // garbage
       std::vector<unsigned char>(),
   };
+  int kept = 0;
   for (const auto& damaged : cases) {
     WriteAll("_save/Player_One.pla", damaged);
     p.m_money = 999;
     g_session.LoadProfile();
     EXPECT_EQ(p.m_money, 0) << damaged.size();
     EXPECT_EQ(p.m_shopItems.GetSize(), 20);
-    EXPECT_EQ(ReadAll("_save/Player_One.pla.damaged"), damaged);
+    // Each damaged copy is kept under its own name; none replaces another.
+    ++kept;
+    std::string copy = "_save/Player_One.pla.damaged" + (kept == 1 ? std::string() : "." + std::to_string(kept));
+    EXPECT_EQ(ReadAll(copy), damaged);
     EXPECT_FALSE(Exists("_save/Player_One.pla"));  // not overwritten behind the player's back
   }
   std::vector<unsigned char> log = ReadAll("_save/log.txt");

@@ -361,6 +361,7 @@ TEST_F(RecordsFile, DamagedFilesAreKeptAsideAndRebuilt) {
       std::vector<unsigned char>(block.begin(), block.begin() + 1000),  // short
       std::vector<unsigned char>(),                                     // empty
       longer, wrongCount, zeroCount, garbage};
+  int kept = 0;
   for (const auto& damaged : cases) {
     WriteAll("_save/records_0.rec", damaged);
     Records r;
@@ -369,7 +370,10 @@ TEST_F(RecordsFile, DamagedFilesAreKeptAsideAndRebuilt) {
     EXPECT_EQ(r.m_defaultsOnly, 1);
     EXPECT_EQ(r.m_highscoreCount, 12);
     EXPECT_EQ(r.m_highscores[0].m_score, 1000000);
-    EXPECT_EQ(ReadAll("_save/records_0.rec.damaged"), damaged);
+    // Each damaged copy is kept under its own name; none replaces another.
+    ++kept;
+    std::string copy = "_save/records_0.rec.damaged" + (kept == 1 ? std::string() : "." + std::to_string(kept));
+    EXPECT_EQ(ReadAll(copy), damaged);
     EXPECT_EQ(ReadAll("_save/records_0.rec"), Bytes(r));
   }
   std::vector<unsigned char> log = ReadAll("_save/log.txt");
