@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -15,7 +16,15 @@
 
 FILE* OpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
-  return fopen(ResolvePath(path).c_str(), mode);
+  FILE* f = fopen(ResolvePath(path).c_str(), mode);
+  // Linux opens a folder for reading; it is not a file, so opening it fails.
+  struct stat st;
+  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    fclose(f);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return f;
 }
 
 bool PathIsFile(const char* path) {

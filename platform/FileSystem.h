@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// fopen on the resolved path. Text and binary modes are the same on Linux;
-// readers of text files accept both LF and CRLF line ends.
+// fopen on the resolved path; a folder never opens as a file. Text and binary
+// modes are the same on Linux; readers of text files accept both LF and CRLF
+// line ends.
 FILE* OpenFile(const char* path, const char* mode);
 
 // True only for an existing regular file (a folder is not a file).

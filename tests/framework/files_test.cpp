@@ -40,6 +40,15 @@ TEST_F(FilesTest, OpenFileCheckedReportsAMissingFileOnceAndPostsQuit) {
   EXPECT_EQ(TakeQuitMessages(), 1);
 }
 
+TEST_F(FilesTest, OpenFileCheckedReportsAFolderInPlaceOfTheFile) {
+  m_dir.MakeDir("levels/skill/skill.txt");
+  MessageCapture boxes;
+  EXPECT_EQ(OpenFileChecked("levels\\skill\\skill.txt", "rt"), nullptr);
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "ERROR: File 'levels\\skill\\skill.txt' couldn't opened !");
+  EXPECT_EQ(TakeQuitMessages(), 1);
+}
+
 TEST_F(FilesTest, OpenFileCheckedReplacesTheExtensionButReportsThePathAsGiven) {
   m_dir.WriteFile("gfx/creature.mkf", "mkf1");
   MessageCapture boxes;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,20 @@ TEST_F(FileSystemTest, FilesFoldersAndCurrentFolder) {
   ASSERT_TRUE(SetCurrentFolder("UI"));
   EXPECT_EQ(GetCurrentFolder(), m_dir.Path() + "/ui");
   EXPECT_FALSE(SetCurrentFolder("nothing"));
+}
+
+TEST_F(FileSystemTest, AFolderNeverOpensAsAFile) {
+  m_dir.MakeDir("levels/01.path");
+  for (const char* mode : {"rb", "rt", "r"}) {
+    SCOPED_TRACE(mode);
+    FILE* f = OpenFile("levels\\01.path", mode);
+    EXPECT_EQ(f, nullptr);
+    if (f) fclose(f);
+  }
+  m_dir.WriteFile("levels/02.path", "x");
+  FILE* f = OpenFile("LEVELS\\02.path", "rb");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
 }
 
 TEST_F(FileSystemTest, CopyAndDelete) {
