@@ -95,7 +95,8 @@ bool ReadHeader(SkillTokenReader& in, int* stage, int* level, std::string* error
     *error = Unexpected(kEndOfFile);
     return false;
   }
-  if (strcasecmp(token, "level") != 0) {
+  // Only the block's keys and its "}" ignore case; the header word does not.
+  if (std::strcmp(token, "level") != 0) {
     *error = Unexpected(token);
     return false;
   }

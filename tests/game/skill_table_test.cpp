@@ -110,6 +110,8 @@ TEST_F(SkillTableTest, ErrorsNameTheirToken) {
       {"level 1 - 1 {\n  speedy 3\n}\n", "LoadSkillInfo - Unknown var 'speedy' at level 1-1"},
       {"level 2 - 1 { }\n", "LoadSkillInfo - First level must be 1-1 , found 2-1"},
       {"stage 1 - 1 { }\n", "LoadSkillInfo - Unexpected token 'stage'"},
+      {"Level 1 - 1 { }\n", "LoadSkillInfo - Unexpected token 'Level'"},
+      {"level 1 - 1 { }\nLEVEL 15 - 9 { }\n", "LoadSkillInfo - Unexpected token 'LEVEL'"},
       {"level 1 : 1 { }\n", "LoadSkillInfo - Unexpected token ':'"},
       {"level 1 - 1 ( }\n", "LoadSkillInfo - Unexpected token '('"},
       {"level 1 - 1 { } level 4 - 2 { }\n", "LoadSkillInfo - Unexpected token '<end of file>'"},
