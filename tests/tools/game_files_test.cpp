@@ -1,0 +1,433 @@
+// Every data file the code opens, checked in the assembled game folder the way
+// the game finds it: the name exactly as the code spells it, resolved from the
+// game folder by the game's own resolver, then read by the game's own readers
+// (pictures decoded, models parsed, sounds decoded, the music module opened,
+// the effects script compiled), so a missing or damaged generated file fails
+// here instead of at start-up or in the middle of a level.
+//
+// When code starts opening a new file, add it to the table below; the last
+// test finds file names in the code that the table does not account for.
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include "engine/framework/FileUtil.h"
+#include "engine/framework/Image.h"
+#include "engine/framework/SoundId.h"
+#include "engine/render/ModelFile.h"
+#include "engine/ui/UiManager.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/audio/ModulePlayer.h"
+#include "platform/audio/OggDecoder.h"
+#include "support/MessageCapture.h"
+
+namespace {
+
+enum class Kind { Picture, Model, ModelGroup, Sound, Music, Script, Text };
+
+// One name as the code writes it. A family is a printf pattern filled with
+// every number from `first` to `last` (patterns naming the number twice get it
+// twice). `literal` is the text as it stands in the source when the code
+// builds the name from parts (null: `spelled` itself).
+struct Listed {
+  const char* spelled;
+  Kind kind;
+  int first = -1;
+  int last = -1;
+  const char* literal = nullptr;
+};
+
+struct Module {
+  const char* name;
+  const char* source;  // where the names are spelled, from the source root
+  std::vector<Listed> files;
+};
+
+// The order of the menu theme the start-up plays.
+const int kMenuThemeOrder = 79;
+// Skins 0 (the default) to 17 (the last one the shop sells).
+const int kLastSkin = 17;
+
+const std::vector<Module>& Modules() {
+  static const std::vector<Module> modules = {
+      {"start-up",
+       "game/GameApp.cpp",
+       {
+           {"music//tovask.mo3", Kind::Music},
+           {"effects\\particles.png", Kind::Picture},
+           {"effects\\effects.lua", Kind::Script},
+           {"gfx\\testcard.png", Kind::Picture},
+       }},
+      // The sound names come from the code's own table below.
+      {"sounds", "game/GameApp.cpp", {}},
+      {"skill table", "game/SkillTable.cpp", {{"levels\\skill\\skill.txt", Kind::Text}}},
+      {"shooter",
+       "game/Shooter.cpp",
+       {
+           {"effects\\ball.mkf", Kind::Model},
+           {"gfx\\gun_2.mkf", Kind::Model},
+           {"gfx\\gun_1.mkf", Kind::Model},
+           {"gfx\\rockgun1c.jpg", Kind::Picture},
+           {"effects\\fireball.jpg", Kind::Picture},
+           {"gfx\\objects\\glimmock.mkf", Kind::Model},
+           {"gfx\\objects\\glim_eyes.mkf", Kind::Model},
+           {"gfx\\objects\\glim_base.mkf", Kind::Model},
+           {"gfx\\objects\\glim_gem.mkf", Kind::Model},
+           {"gfx\\player\\glim_base.jpg", Kind::Picture},
+           {"gfx\\item_base.png", Kind::Picture},
+           {"skins\\%02d\\skin_%02d.png", Kind::Picture, 0, kLastSkin},
+           {"skins\\%02d\\eye_%02d.png", Kind::Picture, 0, kLastSkin},
+           {"skins\\%02d\\eye_%02db.png", Kind::Picture, 0, kLastSkin},
+           {"skins\\%02d\\eye_%02dc.png", Kind::Picture, 0, kLastSkin},
+       }},
+      {"gems",
+       "game/GemLoading.cpp",
+       {
+           {"gfx\\shaiba.mkf", Kind::Model},
+           {"gfx\\shaiba5.jpg", Kind::Picture},
+           {"gfx\\shaibaRainbow.jpg", Kind::Picture},
+           {"gfx\\shadow\\flare2.png", Kind::Picture},
+           {"gfx\\shadow\\shadow10.mkf", Kind::Model},
+           {"gfx\\shaiba_trail.mkf", Kind::Model},
+           {"gfx\\shaiba_trail.png", Kind::Picture},
+           {"effects\\star_5.png", Kind::Picture},
+           {"gfx\\bonus_rollback.png", Kind::Picture},
+           {"gfx\\bonus_stop.png", Kind::Picture},
+           {"gfx\\bonus_fireball.png", Kind::Picture},
+           {"gfx\\bonus_eye.png", Kind::Picture},
+           {"gfx\\bonus_burning.png", Kind::Picture},
+           {"gfx\\bonus_ice.png", Kind::Picture},
+           {"gfx\\bonus_rock.png", Kind::Picture},
+           {"gfx\\bonus_rainbow.png", Kind::Picture},
+           {"gfx\\bonus_random.png", Kind::Picture},
+           {"gfx\\bonus_random_firing.png", Kind::Picture},
+           {"gfx\\bonus_money.png", Kind::Picture},
+           {"gfx\\bonus_speed.png", Kind::Picture},
+           {"gfx\\bonus_luck.png", Kind::Picture},
+       }},
+      {"track markers", "game/PathDraw.cpp", {{"gfx\\trig.mkf", Kind::Model}}},
+      {"menu buttons",
+       "engine/ui/UiManager.cpp",
+       {
+           {"ui\\button%d.png", Kind::Picture, 0, UI_BUILTIN_BUTTONS - 1},
+           {"ui\\button%d_h.png", Kind::Picture, 0, UI_BUILTIN_BUTTONS - 1},
+       }},
+      // The question box's picture sits in the screens' folder ("ui\").
+      {"question box",
+       "engine/ui/UiAskDialog.cpp",
+       {{"ui\\ask_dialog.png", Kind::Picture, -1, -1, "ask_dialog.png"}}},
+  };
+  return modules;
+}
+
+// Names the code opens that no generator or authored file makes yet; the
+// table above leaves them out until something does.
+//   game/DebrisExplosion.cpp: "gfx\\exp2.mkg" (the debris models) and
+//     "gfx\\shaibaGlow.jpg" (the debris glow): no generator makes them.
+//   game/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
+//     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
+// No game code opens the font list "fonts\\fonts.txt" or its fonts yet (the
+// font generator's own test reads them).
+const char* const kNotMadeYet[] = {
+    "gfx\\exp2.mkg", "gfx\\shaibaGlow.jpg", "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
+};
+
+const char kSoundFolder[] = "sounds\\";
+
+struct GameFile {
+  std::string module;
+  std::string name;
+  Kind kind;
+};
+
+std::vector<GameFile> AllGameFiles() {
+  std::vector<GameFile> out;
+  std::set<std::string> seen;
+  auto add = [&](const Module& m, const std::string& name, Kind kind) {
+    if (seen.insert(name).second) out.push_back({m.name, name, kind});
+  };
+  for (const Module& m : Modules()) {
+    if (std::string(m.name) == "sounds")
+      for (const char* sound : kSoundFileNames) add(m, std::string(kSoundFolder) + sound, Kind::Sound);
+    for (const Listed& f : m.files) {
+      if (f.first < 0) {
+        add(m, f.spelled, f.kind);
+        continue;
+      }
+      for (int n = f.first; n <= f.last; ++n) {
+        char name[256];
+        std::snprintf(name, sizeof name, f.spelled, n, n);
+        add(m, name, f.kind);
+      }
+    }
+  }
+  return out;
+}
+
+std::string SourcePath(const std::string& relative) { return std::string(QV_SOURCE_DIR) + "/" + relative; }
+
+// The names the picture loaders fall back on: "folder\name.jpg" and its mask
+// "folder\_name.png", the name cut at its first dot.
+void SeparatedNames(const std::string& path, std::string* jpeg, std::string* mask) {
+  size_t slash = path.find_last_of("\\/");
+  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string stem = file.substr(0, file.find('.'));
+  *jpeg = folder + stem + ".jpg";
+  *mask = folder + "_" + stem + ".png";
+}
+
+std::string Where(const std::string& name) { return "'" + name + "' (resolved to '" + ResolvePath(name.c_str()) + "')"; }
+
+void CheckPicture(const std::string& name) {
+  Image img;
+  if (FileExists(name.c_str())) {
+    // A damaged picture would be passed over for its JPEG twin; a generated
+    // one must decode as it is.
+    ASSERT_EQ(img.Load(name.c_str()), 1) << Where(name) << " does not decode";
+    EXPECT_GT(img.m_nWidth, 0);
+    EXPECT_GT(img.m_nHeight, 0);
+    return;
+  }
+  std::string jpeg, mask;
+  SeparatedNames(name, &jpeg, &mask);
+  ASSERT_TRUE(FileExists(jpeg.c_str())) << Where(name) << " is missing"
+                                        << (jpeg == name ? "" : ", and so is its JPEG " + Where(jpeg));
+  ASSERT_EQ(img.LoadSeparated(name.c_str()), 1) << Where(jpeg) << " does not decode";
+  if (FileExists(mask.c_str())) {
+    // A mask that does not decode or does not fit is dropped without a word.
+    Image m;
+    ASSERT_EQ(m.Load(mask.c_str()), 1) << Where(mask) << " does not decode";
+    EXPECT_EQ(m.m_nWidth, img.m_nWidth) << Where(mask) << " is not the JPEG's size";
+    EXPECT_EQ(m.m_nHeight, img.m_nHeight) << Where(mask) << " is not the JPEG's size";
+  }
+}
+
+// The loaders take the pre-processed twin (".mkfo", ".mkgo") when it is there.
+bool ModelOrTwinExists(const std::string& name, const char* twinExt) {
+  String twin(name.c_str());
+  twin.ReplaceExtension(twinExt);
+  return FileExists(name.c_str()) || FileExists(twin.c_str());
+}
+
+void CheckModel(const std::string& name) {
+  ASSERT_TRUE(ModelOrTwinExists(name, "mkfo")) << Where(name) << " is missing";
+  ModelBody body;
+  ASSERT_EQ(LoadModelFile(name.c_str(), 1.0f, body), MODEL_LOADED) << Where(name) << " is refused";
+  EXPECT_GT(body.faces.GetSize(), 0) << name;
+  EXPECT_GT(body.VertexCount(), 0) << name;
+}
+
+void CheckModelGroup(const std::string& name) {
+  ASSERT_TRUE(ModelOrTwinExists(name, "mkgo")) << Where(name) << " is missing";
+  ModelGroup group;
+  ASSERT_EQ(LoadModelGroupFile(name.c_str(), 1.0f, group), MODEL_LOADED) << Where(name) << " is refused";
+  EXPECT_GT(group.bodies.GetSize(), 0) << name;
+}
+
+void CheckSound(const std::string& name) {
+  FILE* f = OpenFile(name.c_str(), "rb");
+  ASSERT_NE(f, nullptr) << Where(name) << " is missing";
+  DecodedSound sound;
+  DecodeResult result = DecodeOgg(f, &sound);
+  std::fclose(f);
+  ASSERT_EQ(result, DecodeResult::Ok) << Where(name) << " does not decode";
+  EXPECT_GT(sound.FrameCount(), 0) << name;
+  // Pitch is a playback rate around 44100 Hz, so every sample is made at it.
+  EXPECT_EQ(sound.rate, 44100) << name;
+}
+
+std::vector<uint8_t> ReadAll(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  FILE* f = OpenFile(name.c_str(), "rb");
+  if (!f) return bytes;
+  uint8_t chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  std::fclose(f);
+  return bytes;
+}
+
+void CheckMusic(const std::string& name) {
+  ASSERT_TRUE(FileExists(name.c_str())) << Where(name) << " is missing";
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadAll(name));
+  std::unique_ptr<ModulePlayer> music = ModulePlayer::Create(bytes, 44100);
+  ASSERT_NE(music, nullptr) << Where(name) << " is not a module the player knows";
+  // The start-up ends the program when the menu theme's order cannot play.
+  EXPECT_TRUE(music->SetPosition(kMenuThemeOrder, 0)) << name << " has " << music->OrderCount() << " orders";
+}
+
+void CheckScript(const std::string& name) {
+  ASSERT_TRUE(FileExists(name.c_str())) << Where(name) << " is missing";
+  lua_State* L = luaL_newstate();
+  ASSERT_NE(L, nullptr);
+  int result = luaL_loadfile(L, ResolvePath(name.c_str()).c_str());
+  std::string error = result != 0 && lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+  lua_close(L);
+  EXPECT_EQ(result, 0) << Where(name) << " does not compile: " << error;
+}
+
+void CheckText(const std::string& name) {
+  ASSERT_TRUE(FileExists(name.c_str())) << Where(name) << " is missing";
+  EXPECT_FALSE(ReadAll(name).empty()) << Where(name) << " is empty";
+}
+
+// Failures name the file, not the bytes of the record.
+void PrintTo(const GameFile& f, std::ostream* os) { *os << f.module << ": " << f.name; }
+
+class GameFileTest : public ::testing::TestWithParam<GameFile> {
+ protected:
+  void SetUp() override {
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    m_previous = here;
+    ASSERT_EQ(chdir(QV_GAME_DIR), 0) << QV_GAME_DIR;
+  }
+  void TearDown() override { ASSERT_EQ(chdir(m_previous.c_str()), 0); }
+
+  MessageCapture m_boxes;  // a missing model is reported in a box
+  std::string m_previous;
+};
+
+TEST_P(GameFileTest, IsInTheGameFolderAndReadsAsTheGameReadsIt) {
+  const GameFile& f = GetParam();
+  SCOPED_TRACE(f.module + ": " + f.name);
+  switch (f.kind) {
+    case Kind::Picture: CheckPicture(f.name); break;
+    case Kind::Model: CheckModel(f.name); break;
+    case Kind::ModelGroup: CheckModelGroup(f.name); break;
+    case Kind::Sound: CheckSound(f.name); break;
+    case Kind::Music: CheckMusic(f.name); break;
+    case Kind::Script: CheckScript(f.name); break;
+    case Kind::Text: CheckText(f.name); break;
+  }
+  EXPECT_EQ(m_boxes.Count(), 0u) << (m_boxes.Count() ? m_boxes.Boxes()[0].text : "");
+}
+
+std::string TestName(const ::testing::TestParamInfo<GameFile>& info) {
+  std::string out;
+  for (char c : info.param.name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFolder, GameFileTest, ::testing::ValuesIn(AllGameFiles()), TestName);
+
+// The string literals of a source line, comments left out, with the C escapes
+// for backslashes and quotes undone.
+std::vector<std::string> Literals(const std::string& line) {
+  std::vector<std::string> out;
+  bool inString = false, inChar = false;
+  std::string cur;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (inString || inChar) {
+      if (c == '\\' && i + 1 < line.size()) {
+        char next = line[++i];
+        if (inString) cur += next == '\\' || next == '"' ? next : '?';
+      } else if (inString && c == '"') {
+        out.push_back(cur);
+        inString = false;
+      } else if (inChar && c == '\'') {
+        inChar = false;
+      } else if (inString) {
+        cur += c;
+      }
+      continue;
+    }
+    if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') break;
+    if (c == '"') {
+      inString = true;
+      cur.clear();
+    } else if (c == '\'') {
+      inChar = true;
+    }
+  }
+  return out;
+}
+
+std::string ReadSource(const std::string& relative) {
+  std::ifstream in(SourcePath(relative));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool HasLiteral(const std::string& source, const std::string& text) {
+  std::istringstream lines(source);
+  std::string line;
+  while (std::getline(lines, line))
+    for (const std::string& l : Literals(line))
+      if (l == text) return true;
+  return false;
+}
+
+// The table must follow the code: a name the code no longer spells would be
+// checked here while the game looks for another.
+TEST(GameFileListTest, EveryListedNameIsSpelledSoInItsSource) {
+  for (const Module& m : Modules()) {
+    const std::string source = ReadSource(m.source);
+    ASSERT_FALSE(source.empty()) << m.source;
+    if (std::string(m.name) == "sounds") {
+      EXPECT_TRUE(HasLiteral(source, kSoundFolder)) << m.source;
+    }
+    for (const Listed& f : m.files) {
+      const char* text = f.literal ? f.literal : f.spelled;
+      EXPECT_TRUE(HasLiteral(source, text)) << m.name << ": \"" << text << "\" is not in " << m.source;
+    }
+  }
+}
+
+bool IsDataFileName(const std::string& text) {
+  static const char* const kExtensions[] = {".png", ".jpg", ".jpeg", ".tga", ".mkf", ".mkg", ".ogg",
+                                            ".mo3", ".txt",  ".lua",  ".ui",  ".pts", ".font"};
+  size_t dot = text.rfind('.');
+  if (dot == std::string::npos || dot == 0) return false;
+  std::string ext = text.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* e : kExtensions)
+    if (ext == e) return true;
+  return false;
+}
+
+// A file name appearing in the code is either in the table, left out above
+// with what would make it, or written by the game itself (under "_save").
+TEST(GameFileListTest, EveryDataFileTheCodeNamesIsAccountedFor) {
+  std::set<std::string> known;
+  for (const Module& m : Modules())
+    for (const Listed& f : m.files) known.insert(f.literal ? f.literal : f.spelled);
+  for (const char* sound : kSoundFileNames) known.insert(sound);
+  for (const char* name : kNotMadeYet) known.insert(name);
+
+  std::vector<std::string> unknown;
+  for (const char* folder : {"game", "frontend", "engine"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourcePath(folder))) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      while (std::getline(in, line)) {
+        for (const std::string& l : Literals(line)) {
+          if (!IsDataFileName(l) || l.rfind("_save", 0) == 0 || known.count(l)) continue;
+          unknown.push_back(entry.path().lexically_relative(QV_SOURCE_DIR).string() + ": \"" + l + "\"");
+        }
+      }
+    }
+  }
+  for (const std::string& u : unknown)
+    ADD_FAILURE() << u << " is opened by the code but not in the game files table of " << __FILE__
+                  << " (add it there, or to the names nothing makes yet)";
+}
+
+}  // namespace
