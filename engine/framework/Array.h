@@ -128,21 +128,35 @@ class Array {
     return true;
   }
 
+  // e may be an element of this array: growing would free it, so it is
+  // copied first.
   int Add(const T& e) {
     int index = m_nCount;
+    if (index < m_nCapacity) {
+      if (!SetSize(m_nCount + 1)) return -1;
+      m_pData[index] = e;
+      return index;
+    }
+    T copy(e);
     if (!SetSize(m_nCount + 1)) return -1;
-    m_pData[index] = e;
+    m_pData[index] = copy;
     return index;
   }
 
   void SetAtGrow(int i, const T& e) {
     if (i < 0) return;
-    if (i >= m_nCount && !SetSize(i + 1)) return;
+    if (i >= m_nCount) {
+      T copy(e);
+      if (!SetSize(i + 1)) return;
+      m_pData[i] = copy;
+      return;
+    }
     m_pData[i] = e;
   }
 
-  void InsertAt(int i, const T& e, int n = 1) {
+  void InsertAt(int i, const T& source, int n = 1) {
     if (i < 0 || n <= 0) return;
+    T e(source);
     if (i < m_nCount) {
       int oldCount = m_nCount;
       if (!SetSize(m_nCount + n)) return;

@@ -99,6 +99,20 @@ TEST(ArrayTest, StringElementsSurviveMovesAndInserts) {
   EXPECT_STREQ(c[4].c_str(), "e");
 }
 
+TEST(ArrayTest, AddingAnElementOfTheSameArraySurvivesGrowth) {
+  Array<String> a;
+  a.Add("first");
+  for (int i = 0; i < 50; ++i) a.Add(a[0]);  // reallocates while e points into the old block
+  a.SetAtGrow(60, a[1]);
+  a.InsertAt(0, a[2], 3);
+  ASSERT_EQ(a.GetSize(), 64);
+  for (int i = 0; i < a.GetSize(); ++i) {
+    if (i < 54 || i == 63) {
+      EXPECT_STREQ(a[i].c_str(), "first") << i;
+    }
+  }
+}
+
 TEST(ArrayTest, RemoveAtKeepsCapacity) {
   Array<String> a;
   a.Add("a");
