@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/DebrisExplosion.h"
 #include "game/GameHooks.h"
 #include "game/Gem.h"
 #include "game/GemColors.h"
@@ -317,6 +318,32 @@ TEST_F(GemArtDisplayTest, TrackMarkersAreSmallTrianglesAtThePoints) {
       EXPECT_GT(Count(b, [](const Pixel& p) { return p.b > 120 && p.r < 60 && p.g < 60; }), 15) << i;
     }
   }
+}
+
+TEST_F(GemArtDisplayTest, AnExplodingGemBurstsIntoShardsOfItsColour) {
+  LoadDebrisMeshes();
+  g_debrisTexture = engine->LoadTexture("gfx\\shaibaGlow.jpg", 5, 0);
+  ASSERT_GE(g_debrisPieceCount, 8);
+  DebrisExplosion burst;
+  burst.SetKind(1);  // the match explosion's kind
+  const Vec3 at = {0.0f, kRoadHeight, 0.0f};
+  burst.AddPiece(at, g_gemColors[1][0], g_gemColors[1][1], g_gemColors[1][2]);
+  for (int i = 0; i < 4; ++i) burst.Update(0.03f);
+
+  Camera(2.4f);
+  Begin();
+  Ground();
+  burst.Render();
+  Grab();
+  engine->EndFrame();
+
+  // Green shards scattered around where the gem stood, more than one clump.
+  int sx, sy;
+  Project(Vec3{at.x, at.y + 0.06f, at.z}, &sx, &sy);
+  const Box around{sx - 90, sy - 90, sx + 90, sy + 90};
+  EXPECT_GT(Count(around, Greenish), 150);
+  EXPECT_EQ(Count(Box{sx - 12, sy - 12, sx + 12, sy + 12}, Greenish) * 4 > Count(around, Greenish), false)
+      << "the shards stay in one lump";
 }
 
 }  // namespace

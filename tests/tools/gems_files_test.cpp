@@ -336,4 +336,50 @@ TEST_F(GemFilesTest, EveryBonusIconIsItsOwnSymbolOnAClearSquare) {
     }
 }
 
+TEST_F(GemFilesTest, TheShardsAreSmallSolidsSpreadOverTheGem) {
+  ModelGroup shards;
+  ASSERT_EQ(LoadModelGroupFile("gfx\\exp2.mkg", 0.013333333f, shards), MODEL_LOADED);
+  const int n = shards.bodies.GetSize();
+  ASSERT_GE(n, 8);
+  ASSERT_LE(n, 32);  // the game uses at most 32 pieces
+  V mean = {0, 0, 0};
+  std::vector<V> centres;
+  for (int i = 0; i < n; ++i) {
+    const ModelBody& b = shards.bodies[i];
+    ASSERT_EQ(b.frames.GetSize(), 1) << i;
+    double volume = 0;
+    for (int f = 0; f < b.faces.GetSize(); ++f) {
+      const V p = Corner(b, f, 0), q = Corner(b, f, 1), r = Corner(b, f, 2);
+      volume += Dot(p, Cross(q, r)) / 6.0;
+    }
+    EXPECT_GT(volume, 0) << "shard " << i << " is closed and faces out";
+    const float* lo = b.frames[0].min;
+    const float* hi = b.frames[0].max;
+    EXPECT_LT(hi[0] - lo[0], 0.07f) << i;
+    const V c = {(lo[0] + hi[0]) / 2.0, (lo[1] + hi[1]) / 2.0, (lo[2] + hi[2]) / 2.0};
+    centres.push_back(c);
+    mean = {mean.x + c.x / n, mean.y + c.y / n, mean.z + c.z / n};
+  }
+  // Together they fill the gem: around its middle, spread to its rim.
+  EXPECT_NEAR(mean.x, 0.0, 0.01);
+  EXPECT_NEAR(mean.y, kFallbackGemTopHeight / 2, 0.015);
+  EXPECT_NEAR(mean.z, 0.0, 0.01);
+  EXPECT_GT(shards.boxes[0].max[0] - shards.boxes[0].min[0], 0.12f);
+  EXPECT_LT(shards.boxes[0].max[0] - shards.boxes[0].min[0], 0.26f);
+  EXPECT_GE(shards.boxes[0].min[1], -0.01f);
+  int apart = 0;
+  for (size_t i = 0; i < centres.size(); ++i)
+    for (size_t j = i + 1; j < centres.size(); ++j) {
+      const V d = Sub(centres[i], centres[j]);
+      if (std::sqrt(Dot(d, d)) > 0.01) ++apart;
+    }
+  EXPECT_EQ(apart, n * (n - 1) / 2) << "no two shards in one place";
+
+  PictureFile glow("gfx\\shaibaGlow.jpg");
+  ASSERT_TRUE(glow.Ok());
+  EXPECT_EQ(glow.W(), 128);
+  EXPECT_EQ(glow.H(), 128);
+  EXPECT_GT(glow.At(64, 83).r, 200);  // light, so the layer colour shows
+}
+
 }  // namespace

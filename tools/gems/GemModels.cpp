@@ -126,6 +126,35 @@ Shape MakeMarker() {
   return s;
 }
 
+std::vector<Shape> MakeDebrisShards() {
+  std::vector<Shape> shards;
+  const float golden = kPi * (3.0f - std::sqrt(5.0f));
+  for (int i = 0; i < kDebrisShards; ++i) {
+    // Spread evenly over the gem: a spiral down a sphere, squashed to the
+    // gem's flat shape.
+    const float y = 1.0f - 2.0f * (i + 0.5f) / kDebrisShards;
+    const float r = std::sqrt(1.0f - y * y), a = golden * i;
+    const V3 centre(0.06f * r * std::cos(a), kGemHeight / 2 + 0.035f * y, 0.06f * r * std::sin(a));
+    // A lopsided octahedron, turned its own way.
+    const Mat4 turn = Mat4::RotationY(37.0f * i) * Mat4::RotationX(23.0f * i + 11.0f);
+    const float size[6] = {0.022f, 0.014f, 0.019f, 0.025f, 0.012f, 0.017f};
+    V3 tip[6];
+    const V3 axes[6] = {V3(1, 0, 0), V3(-1, 0, 0), V3(0, 1, 0), V3(0, -1, 0), V3(0, 0, 1), V3(0, 0, -1)};
+    for (int k = 0; k < 6; ++k) tip[k] = centre + turn.TransformPoint(axes[k] * size[(k + i) % 6]);
+    Shape s;
+    for (int sx : {0, 1})
+      for (int sy : {2, 3})
+        for (int sz : {4, 5}) {
+          V3 p0 = tip[sx], p1 = tip[sy], p2 = tip[sz];
+          const V3 n = Cross(p1 - p0, p2 - p0);
+          if (Dot(n, (p0 + p1 + p2) * (1.0f / 3.0f) - centre) < 0) std::swap(p1, p2);
+          s.AddFlatTriangle(p0, p1, p2, {0.5f, 0.05f}, {0.05f, 0.95f}, {0.95f, 0.95f});
+        }
+    shards.push_back(s);
+  }
+  return shards;
+}
+
 Shape Scaled(const Shape& s, float loaderScale) {
   const float k = 1.0f / loaderScale;
   return Transformed(s, Mat4::Scaling(k, k, k));

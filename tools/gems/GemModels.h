@@ -3,6 +3,8 @@
 // shot, and the track editor's point marker.
 #pragma once
 
+#include <vector>
+
 #include "tools/modelgen/lib/Shape.h"
 
 namespace gems {
@@ -42,6 +44,12 @@ modelgen::Shape MakeShadowCard();
 modelgen::Shape MakeTrail();
 // A small three-sided pyramid standing on the floor, pointing along +z.
 modelgen::Shape MakeMarker();
+
+// The shards a gem bursts into: small flat-faceted chunks lying where they
+// were in the gem (around its middle, kGemHeight / 2 above the floor). Each
+// face maps the whole glow picture.
+const int kDebrisShards = 14;
+std::vector<modelgen::Shape> MakeDebrisShards();
 
 modelgen::Shape Scaled(const modelgen::Shape& s, float loaderScale);
 

@@ -248,4 +248,16 @@ picgen::Picture DrawStarPicture() {
   });
 }
 
+picgen::Picture DrawGlowPicture() {
+  picgen::Picture pic = Render(128, [](float x, float y, float* c) {
+    // The shard faces map a triangle with its middle here.
+    const float d = std::hypot(x - 0.5f, y - 0.65f);
+    const float g = 0.72f + 0.28f * std::exp(-d * d * 9.0f) + 0.12f * Glints(x * 0.8f + 0.1f, y * 0.8f + 0.1f);
+    c[0] = c[1] = c[2] = g;
+    c[3] = 1;
+  });
+  picgen::AddNoise(pic, 0.03f, 16.0f, 3, 0x51C3);
+  return pic;
+}
+
 }  // namespace gems

@@ -21,5 +21,7 @@ picgen::Picture DrawShadowPicture();
 picgen::Picture DrawTrailPicture();
 // White four-ray glint with a soft core, on clear.
 picgen::Picture DrawStarPicture();
+// The shards' texture: a light glassy face, brightest in the middle.
+picgen::Picture DrawGlowPicture();
 
 }  // namespace gems
