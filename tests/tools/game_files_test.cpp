@@ -118,6 +118,12 @@ const std::vector<Module>& Modules() {
            {"gfx\\bonus_luck.png", Kind::Picture},
        }},
       {"track markers", "game/PathDraw.cpp", {{"gfx\\trig.mkf", Kind::Model}}},
+      {"effects debris",
+       "game/DebrisExplosion.cpp",
+       {
+           {"gfx\\exp2.mkg", Kind::ModelGroup},
+           {"gfx\\shaibaGlow.jpg", Kind::Picture},
+       }},
       {"menu buttons",
        "engine/ui/UiManager.cpp",
        {
@@ -134,14 +140,12 @@ const std::vector<Module>& Modules() {
 
 // Names the code opens that no generator or authored file makes yet; the
 // table above leaves them out until something does.
-//   game/DebrisExplosion.cpp: "gfx\\exp2.mkg" (the debris models) and
-//     "gfx\\shaibaGlow.jpg" (the debris glow): no generator makes them.
 //   game/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
 //     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
 // No game code opens the font list "fonts\\fonts.txt" or its fonts yet (the
 // font generator's own test reads them).
 const char* const kNotMadeYet[] = {
-    "gfx\\exp2.mkg", "gfx\\shaibaGlow.jpg", "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
+    "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
 };
 
 const char kSoundFolder[] = "sounds\\";
