@@ -103,8 +103,9 @@ TEST_F(GemFilesTest, TheGemIsAClosedCutSolidOneLayerHighStandingOnTheRoad) {
     }
     if (n.y / len > 0.2) ++upward;
     for (int k = 0; k < 6; ++k) {
-      EXPECT_GE(gem.faces[f].uv[k], 0.0f);
-      EXPECT_LE(gem.faces[f].uv[k], 1.0f);
+      const float uv = gem.faces[f].uv[k];  // a packed face: read by value, never by reference
+      EXPECT_GE(uv, 0.0f);
+      EXPECT_LE(uv, 1.0f);
     }
   }
   EXPECT_GT(volume, 0.6 * 3.14159 * 0.11 * 0.11 * 0.12 / 3);  // more than a cone of its size
