@@ -1,5 +1,6 @@
-// The game's application. For now it only starts the game log and lets the
-// frames run; the game's own start-up and screens come in here.
+// The game's application: the one-time start-up of every loader in its
+// fixed order, the frames (the test card until the menus draw them), the
+// window's focus and the shut-down.
 #pragma once
 
 #include "engine/framework/GameAppBase.h"

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "E2eHarness.h"
@@ -43,11 +44,16 @@ TEST_F(FxStartupTest, LoadsTheParticlePictureAndRunsTheEffectScript) {
 }
 
 TEST_F(FxStartupTest, ABrokenEffectScriptIsLoggedAndTheGameGoesOn) {
-  // A folder of our own in place of the link to the game's effects.
+  // A folder of our own in place of the link to the game's effects: the
+  // game's other effect files, and a broken script.
   ASSERT_EQ(unlink(m_folder.Join("effects").c_str()), 0);
   ASSERT_EQ(mkdir(m_folder.Join("effects").c_str(), 0755), 0);
-  std::string picture = std::string(QV_BINARY_DIR) + "/game/effects/particles.png";
-  ASSERT_EQ(symlink(picture.c_str(), m_folder.Join("effects/particles.png").c_str()), 0);
+  const std::filesystem::path effects = std::string(QV_BINARY_DIR) + "/game/effects";
+  for (const auto& entry : std::filesystem::directory_iterator(effects)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "effects.lua") continue;
+    ASSERT_EQ(symlink(entry.path().c_str(), m_folder.Join("effects/" + name).c_str()), 0) << name;
+  }
   m_folder.Write("effects/effects.lua", "function EF_Snow(\n");
   StartAndClose();
   std::string log = m_folder.Read("_save/log.txt");

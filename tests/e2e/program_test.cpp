@@ -1,11 +1,16 @@
 // The real program under a private X server: its window, its first-start
-// files, damaged settings, and a clean exit when the window is closed.
+// files and loaders, damaged settings, a missing font list, and a clean exit
+// when the window is closed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "E2eHarness.h"
 
@@ -24,6 +29,32 @@ const char* kDefaultSettings =
     "w\t\t800\t\tscreen resolution x\n"
     "h\t\t600\t\tscreen resolution y\n";
 
+// Message boxes print "[caption] text" on stderr before they show.
+std::vector<std::string> MessageBoxLines(const std::string& err) {
+  std::vector<std::string> out;
+  std::istringstream in(err);
+  std::string line;
+  const std::regex box(R"(\[[^\]]*\] .*)");
+  while (std::getline(in, line))
+    if (std::regex_match(line, box)) out.push_back(line);
+  return out;
+}
+
+// Clicks the one button of the message box (its window named "Message" in
+// UTF-8, which the harness's name lookup does not read), low in its middle.
+const char* kClickMessageBox =
+    "for i in $(seq 1 150); do\n"
+    "  w=$(xwininfo -root -children | awk '/\"Message\"/ {print $1; exit}')\n"
+    "  [ -n \"$w\" ] && break; sleep 0.1\n"
+    "done\n"
+    "[ -n \"$w\" ] || exit 2\n"
+    "set -- $(xwininfo -id $w | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}"
+    " /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')\n"
+    "xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 - 20)) click 1\n";
+
+// Where `text` first occurs in the log, or npos; `from` moves the search on.
+size_t Find(const std::string& log, const std::string& text, size_t from = 0) { return log.find(text, from); }
+
 std::string WindowedSettings() {
   std::string s = kDefaultSettings;
   s.replace(s.find("bFullscreen\t\t1"), 14, "bFullscreen\t\t0");
@@ -39,7 +70,8 @@ class ProgramTest : public ::testing::Test {
     ASSERT_FALSE(m_folder.Path().empty());
   }
 
-  // Starts the program, waits for its window, closes it and expects a clean end.
+  // Starts the program, waits for its window, closes it and expects a clean
+  // end with no message box on the way.
   void StartAndClose(Window* seen = nullptr) {
     RunningProgram run(m_folder.Program(), m_display.Name());
     Window w = FindWindow(m_display.X(), kCaption, 20);
@@ -47,6 +79,17 @@ class ProgramTest : public ::testing::Test {
     if (seen) *seen = w;
     CloseWindow(m_display.X(), w);
     EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+    EXPECT_TRUE(MessageBoxLines(run.Stderr()).empty()) << run.Stderr();
+  }
+
+  // The font pictures the list names, in its order.
+  std::vector<std::string> ListedFonts() {
+    std::vector<std::string> names;
+    std::istringstream list(m_folder.Read("fonts/fonts.txt"));
+    std::string name;
+    int spacing;
+    while (list >> name >> spacing) names.push_back(name);
+    return names;
   }
 
   PrivateDisplay m_display;
@@ -73,6 +116,19 @@ TEST_F(ProgramTest, OpensItsWindowRunsFramesAndEndsCleanlyWhenClosed) {
   }
   EXPECT_TRUE(drawn);
   RunCommand(m_display.Name(), "import -window " + std::to_string(w) + " " + ShotPath("program_window.png"));
+  // A row of gems in different colours across the lower part of the card.
+  int red = 0, blue = 0, yellow = 0;
+  for (int y = 400; y < 540; y += 4)
+    for (int x = 0; x < 800; x += 4) {
+      int c[3];
+      if (!WindowPixel(m_display.X(), w, x, y, c)) continue;
+      red += c[0] > 180 && c[1] < 80 && c[2] < 80;
+      blue += c[2] > 150 && c[0] < 80 && c[1] < 80;
+      yellow += c[0] > 200 && c[1] > 200 && c[2] < 80;
+    }
+  EXPECT_GT(red, 10);
+  EXPECT_GT(blue, 10);
+  EXPECT_GT(yellow, 10);
 
   CloseWindow(m_display.X(), w);
   EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
@@ -85,7 +141,13 @@ TEST_F(ProgramTest, FirstStartWritesTheDefaultSettingsAndStartsBothLogs) {
   ASSERT_FALSE(m_folder.Exists("_save"));
   StartAndClose();
   EXPECT_EQ(m_folder.Read("_save/Cfg.state"), kDefaultSettings);
-  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "\n- START LOG -\n");
+  const char* kOneRun = "\n- START LOG -\n- EXIT GAME (last level time=0 secs)\n";
+  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), kOneRun);
+  // No records yet: the default tables are written at once.
+  const std::string records = m_folder.Read("_save/records_0.rec");
+  EXPECT_EQ(records.size(), 63488u);
+  // The level current at shut-down: the first one, as nothing started another.
+  EXPECT_EQ(m_folder.Read("_save/editor.cfg"), std::string("\x01\0\0\0", 4));
 
   std::vector<std::string> lines = ReadLines(m_folder.Join("_save/log.txt"));
   ASSERT_GE(lines.size(), 4u);
@@ -116,6 +178,33 @@ TEST_F(ProgramTest, FirstStartWritesTheDefaultSettingsAndStartsBothLogs) {
   EXPECT_NE(log.find("] : Sound 25 loaded from: <SND_APPEAR_TOWER.ogg> \n"), std::string::npos) << log;
   EXPECT_EQ(log.find("failed to load"), std::string::npos) << log;
 
+  // The loaders run in their order: the date, the sounds, the particles, the
+  // seven fonts of the list, the creature, the gems, the skill table and the
+  // effects' debris glow.
+  std::smatch date;
+  ASSERT_TRUE(std::regex_search(log, date, std::regex(R"(\] : DATE: 20[0-9]{2}\.[0-9]{1,2}\.[0-9]{1,2}  [0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2}\n)")))
+      << log;
+  size_t at = static_cast<size_t>(date.position(0));
+  EXPECT_EQ(Find(log, "DATE:", at + date.length(0)), std::string::npos) << "the date is logged once";
+  std::vector<std::string> steps = {"] : LOAD 26 SOUNDS", "] : FILE_TEXTURE effects\\particles.png  "};
+  const std::vector<std::string> fonts = ListedFonts();
+  ASSERT_EQ(fonts.size(), 7u);
+  for (const std::string& f : fonts) {
+    const std::string stem = f.substr(0, f.rfind('.'));
+    steps.push_back("] : LOAD FONT Fonts\\" + stem + " \n");
+    steps.push_back("] : FILE_TEXTURE Fonts\\" + f + "  ");
+  }
+  for (const char* step : {"] : FILE_TEXTURE gfx\\rockgun1c.jpg  ", "] : FILE_TEXTURE skins\\00\\skin_00.png  ",
+                           "] : FILE_TEXTURE gfx\\shaiba5.jpg  ", "] : FILE_TEXTURE gfx\\bonus_luck.png  ",
+                           "] : 1 LEVEL 1-1  speed=", "] : 105 LEVEL 15-9  speed=",
+                           "] : FILE_TEXTURE gfx\\shaibaGlow.jpg  "})
+    steps.push_back(step);
+  for (const std::string& step : steps) {
+    size_t next = Find(log, step, at);
+    ASSERT_NE(next, std::string::npos) << "'" << step << "' missing or out of order in\n" << log;
+    at = next;
+  }
+
   // A second start starts the engine log afresh and appends to the game log.
   StartAndClose();
   lines = ReadLines(m_folder.Join("_save/log.txt"));
@@ -124,8 +213,10 @@ TEST_F(ProgramTest, FirstStartWritesTheDefaultSettingsAndStartsBothLogs) {
   int heads = 0;
   for (const std::string& l : lines) heads += l.rfind("Log File:", 0) == 0;
   EXPECT_EQ(heads, 1);
-  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "\n- START LOG -\n\n- START LOG -\n");
+  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), std::string(kOneRun) + kOneRun);
   EXPECT_EQ(m_folder.Read("_save/Cfg.state"), kDefaultSettings);
+  // The records are read back, not made afresh.
+  EXPECT_EQ(m_folder.Read("_save/records_0.rec"), records);
 }
 
 TEST_F(ProgramTest, DamagedSettingsAreReadWithoutHarmAndRewrittenWhole) {
@@ -153,6 +244,21 @@ TEST_F(ProgramTest, AnImpossibleWindowSizeStillOpensAWindow) {
   Window w = 0;
   ASSERT_NO_FATAL_FAILURE(StartAndClose(&w));
   EXPECT_NE(m_folder.Read("_save/Cfg.state").find("w\t\t-40\t\tscreen resolution x\n"), std::string::npos);
+}
+
+// Without its font list the program says so and ends by itself, cleanly.
+TEST_F(ProgramTest, AMissingFontListIsReportedAndTheProgramQuits) {
+  ASSERT_EQ(unlink(m_folder.Join("fonts").c_str()), 0);
+  ASSERT_EQ(mkdir(m_folder.Join("fonts").c_str(), 0755), 0);
+  RunningProgram run(m_folder.Program(), m_display.Name());
+  // The box waits for an answer: its button is clicked once it is up.
+  m_folder.Write("click_box.sh", kClickMessageBox);
+  EXPECT_EQ(RunCommand(m_display.Name(), "sh " + m_folder.Join("click_box.sh"), 20), 0) << run.Stderr();
+  EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+  EXPECT_EQ(MessageBoxLines(run.Stderr()),
+            std::vector<std::string>{"[Message] ERROR: File 'fonts\\fonts.txt' couldn't opened !"})
+      << run.Stderr();
+  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "\n- START LOG -\n- EXIT GAME (last level time=0 secs)\n");
 }
 
 TEST(ProgramWithoutDisplay, ReportsTheWindowAndExitsWithOne) {

@@ -69,6 +69,7 @@ const std::vector<Module>& Modules() {
            {"effects\\particles.png", Kind::Picture},
            {"effects\\effects.lua", Kind::Script},
            {"gfx\\testcard.png", Kind::Picture},
+           {"fonts\\fonts.txt", Kind::Text},
        }},
       // The sound names come from the code's own table below.
       {"sounds", "game/GameApp.cpp", {}},
@@ -142,8 +143,6 @@ const std::vector<Module>& Modules() {
 // table above leaves them out until something does.
 //   game/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
 //     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
-// No game code opens the font list "fonts\\fonts.txt" or its fonts yet (the
-// font generator's own test reads them).
 const char* const kNotMadeYet[] = {
     "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
 };
