@@ -13,22 +13,20 @@
 #include "engine/fx/EffectScript.h"
 #include "engine/fx/Emitter2D.h"
 #include "engine/fx/Emitter3D.h"
-#include "engine/render/BitmapFont.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Engine.h"
-#include "engine/render/FontTable.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
 #include "game/ChainController.h"
 #include "game/DebrisExplosion.h"
+#include "game/GameFonts.h"
 #include "game/GameSession.h"
 #include "game/Gem.h"
 #include "game/GemResources.h"
 #include "game/Path.h"
 #include "game/Shooter.h"
 #include "game/SkillTable.h"
-#include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
 GameApp g_gameApp;
@@ -37,8 +35,6 @@ namespace {
 // Shown until the menus draw the screen: the generated test card.
 TiledPicture g_startPicture;
 const char kStartPicture[] = "gfx\\testcard.png";
-
-const int kGameFontCount = 7;
 
 // Until the menus come: a row of gems across the lower part of the test card,
 // drawn with the level's own gem passes, so a start shows the game's look.
@@ -94,30 +90,6 @@ void LogStartDate() {
   localtime_r(&now, &t);
   g_log.Printf("DATE: %d.%d.%d  %d:%d:%d\n", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
                t.tm_sec);
-}
-
-// The font list: seven lines of a picture name and its letter spacing. A
-// missing list has already been reported (and the game is quitting); a short
-// one leaves the later entries empty, which fall back on font 0.
-void LoadFontList(Engine* engine) {
-  FILE* list = OpenFileChecked("fonts\\fonts.txt", "rt");
-  if (list) {
-    for (int i = 0; i < kGameFontCount; ++i) {
-      char name[256];
-      int spacing = 0;
-      if (!ReadWord(list, name, sizeof name) || std::fscanf(list, "%d", &spacing) != 1) break;
-      String path = String("Fonts\\") + name;
-      if (!IsSafeDataPath(path)) {
-        g_log.Printf("font list: '%s' is outside the game folder, not loaded\n", name);
-        continue;
-      }
-      Font* font = engine->LoadFont(path);
-      static_cast<BitmapFont*>(font)->m_spacing = spacing;
-      g_fonts[i] = font;
-    }
-    std::fclose(list);
-  }
-  g_session.m_pFont = g_fonts[0];
 }
 
 // The level number current at shut-down, for the editor; nothing else.
@@ -178,7 +150,7 @@ int GameApp::Init() {
   e->m_pEmitter3d->SetBox(Vec3{0.24f, 0.16f, 0.24f});
   e->m_pEmitter2d->Init(4000, particles);
 
-  LoadFontList(e);
+  LoadGameFonts(e);
   // step 9: the splash (front end, not built yet)
   g_uiManager.LoadButtonImages();
   // step 11: the HUD pictures (in-level overlay, not built yet)

@@ -17,6 +17,7 @@
 #include "engine/framework/Image.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/TextDraw.h"
+#include "game/GameFonts.h"
 #include "platform/MessageQueue.h"
 
 namespace {
@@ -47,21 +48,15 @@ class TextDisplayTest : public RenderDisplayTest {
     ClearMessageQueue();
   }
 
-  // As the game starts: seven names with their letter spacing from the list,
-  // each font loaded from "Fonts\" + name.
+  // Exactly as the game starts: its own font-list loader.
   void LoadGameFonts() {
-    FILE* list = OpenFileChecked("fonts\\fonts.txt", "r");
-    ASSERT_NE(list, nullptr);
-    for (int i = 0; i < 7; ++i) {
-      char name[256] = "";
-      int spacing = 0;
-      ASSERT_EQ(std::fscanf(list, "%255s %d", name, &spacing), 2) << "font " << i;
-      Font* f = engine->LoadFont((std::string("Fonts\\") + name).c_str());
-      static_cast<BitmapFont*>(f)->m_spacing = spacing;
-      g_fonts[i] = f;
-      m_names.push_back(name);
+    String names[kGameFontCount];
+    ::LoadGameFonts(engine.get(), names);
+    for (int i = 0; i < kGameFontCount; ++i) {
+      ASSERT_GT(names[i].GetLength(), 0) << "font " << i;
+      ASSERT_NE(g_fonts[i], nullptr) << "font " << i;
+      m_names.push_back(names[i].c_str());
     }
-    std::fclose(list);
     ASSERT_EQ(boxes.Count(), 0u) << boxes.Boxes()[0].text;
   }
   BitmapFont* FontAt(int i) { return static_cast<BitmapFont*>(g_fonts[i]); }

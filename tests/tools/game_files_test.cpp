@@ -69,8 +69,8 @@ const std::vector<Module>& Modules() {
            {"effects\\particles.png", Kind::Picture},
            {"effects\\effects.lua", Kind::Script},
            {"gfx\\testcard.png", Kind::Picture},
-           {"fonts\\fonts.txt", Kind::Text},
        }},
+      {"fonts", "game/GameFonts.cpp", {{"fonts\\fonts.txt", Kind::Text}}},
       // The sound names come from the code's own table below.
       {"sounds", "game/GameApp.cpp", {}},
       {"skill table", "game/SkillTable.cpp", {{"levels\\skill\\skill.txt", Kind::Text}}},
