@@ -13,52 +13,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
+
+#include "support/XvfbServer.h"
 
 class PrivateDesktop {
  public:
-  PrivateDesktop(int width, int height) {
+  PrivateDesktop(int width, int height) : m_server(width, height) {
     const char* old = std::getenv("DISPLAY");
     m_hadDisplay = old != nullptr;
     if (old) m_oldDisplay = old;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      close(fds[0]);
-      int devnull = open("/dev/null", O_RDWR);
-      dup2(devnull, 1);
-      dup2(devnull, 2);
-      std::string fd = std::to_string(fds[1]);
-      std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (m_pid < 0) {
-      close(fds[0]);
-      return;
-    }
-    // The server writes its display number once it takes clients.
-    std::string number;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    fcntl(fds[0], F_SETFL, O_NONBLOCK);
-    while (std::chrono::steady_clock::now() < until) {
-      char c;
-      ssize_t n = read(fds[0], &c, 1);
-      if (n == 1) {
-        if (c == '\n') break;
-        number += c;
-      } else if (n == 0) {
-        break;
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    }
-    close(fds[0]);
-    if (number.empty()) return;
-    m_name = ":" + number;
+    if (m_server.Name().empty()) return;
+    m_name = m_server.Name();
     StopVideo();
     setenv("DISPLAY", m_name.c_str(), 1);
   }
@@ -69,11 +34,6 @@ class PrivateDesktop {
       setenv("DISPLAY", m_oldDisplay.c_str(), 1);
     else
       unsetenv("DISPLAY");
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      int status;
-      waitpid(m_pid, &status, 0);
-    }
   }
 
   PrivateDesktop(const PrivateDesktop&) = delete;
@@ -93,7 +53,7 @@ class PrivateDesktop {
     for (int i = 0; i < 8 && SDL_WasInit(SDL_INIT_VIDEO); ++i) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  pid_t m_pid = -1;
+  XvfbServer m_server;
   std::string m_name;
   std::string m_oldDisplay;
   bool m_hadDisplay = false;

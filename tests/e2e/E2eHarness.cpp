@@ -31,60 +31,13 @@ int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-PrivateDisplay::PrivateDisplay(int width, int height) {
+PrivateDisplay::PrivateDisplay(int width, int height) : m_server(width, height) {
   XSetErrorHandler(IgnoreXErrors);  // windows may vanish while we look at them
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  m_pid = fork();
-  if (m_pid == 0) {
-    close(fds[0]);
-    int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    std::string fd = std::to_string(fds[1]);
-    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  // The server writes its display number once it is ready.
-  std::string number;
-  double until = Now() + 15;
-  fcntl(fds[0], F_SETFL, O_NONBLOCK);
-  while (Now() < until) {
-    char c;
-    ssize_t n = read(fds[0], &c, 1);
-    if (n == 1) {
-      if (c == '\n') break;
-      number += c;
-    } else if (n == 0) {
-      break;
-    } else {
-      Pause(0.02);
-    }
-  }
-  close(fds[0]);
-  if (number.empty()) return;
-  m_name = ":" + number;
-  m_display = XOpenDisplay(m_name.c_str());
+  if (!m_server.Name().empty()) m_display = XOpenDisplay(m_server.Name().c_str());
 }
 
 PrivateDisplay::~PrivateDisplay() {
   if (m_display) XCloseDisplay(m_display);
-  if (m_pid > 0) {
-    kill(m_pid, SIGTERM);
-    double until = Now() + 5;
-    int status;
-    while (waitpid(m_pid, &status, WNOHANG) == 0) {
-      if (Now() > until) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
-        break;
-      }
-      Pause(0.02);
-    }
-  }
 }
 
 ProgramFolder::ProgramFolder(const std::string& sourceFolder, const std::string& programName)

@@ -10,6 +10,8 @@
 
 #include <X11/Xlib.h>
 
+#include "support/XvfbServer.h"
+
 // A private X server for one test (no window manager), stopped on destruction.
 class PrivateDisplay {
  public:
@@ -19,12 +21,11 @@ class PrivateDisplay {
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
   bool Ok() const { return m_display != nullptr; }
-  const std::string& Name() const { return m_name; }  // ":N"
+  const std::string& Name() const { return m_server.Name(); }  // ":N"
   Display* X() const { return m_display; }
 
  private:
-  pid_t m_pid = -1;
-  std::string m_name;
+  XvfbServer m_server;
   Display* m_display = nullptr;
 };
 
