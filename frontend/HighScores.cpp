@@ -1,7 +1,7 @@
 #include "frontend/HighScores.h"
 
 #include "frontend/Records.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 
 HighscoreScreenUi g_highscoreScreenUi = {nullptr, nullptr, nullptr};
 

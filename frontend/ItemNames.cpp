@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 
 const char* const g_bonusNames[kBonusKindCount] = {"Rollback",     "Stop",      "Fireball", "Eagle Eye",
                                                    "Burning Eyes", "Ice Blast", "Rock Gun", "Rainbow Gems"};

@@ -7,7 +7,7 @@
 #include "engine/framework/FileUtil.h"
 #include "frontend/DamagedFile.h"
 #include "frontend/Profile.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"

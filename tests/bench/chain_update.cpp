@@ -8,10 +8,10 @@
 
 #include "support/ResetModules.h"
 #include "engine/framework/GameRandom.h"
-#include "game/ChainController.h"
-#include "game/GameHooks.h"
-#include "game/GameSession.h"
-#include "game/Path.h"
+#include "game/chain/ChainController.h"
+#include "game/app/GameHooks.h"
+#include "game/session/GameSession.h"
+#include "game/track/Path.h"
 
 namespace {
 

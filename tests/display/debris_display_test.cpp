@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "game/DebrisExplosion.h"
-#include "game/GemColors.h"
+#include "game/effects/DebrisExplosion.h"
+#include "game/chain/GemColors.h"
 #include "platform/MessageQueue.h"
 #include "support/ResetModules.h"
 

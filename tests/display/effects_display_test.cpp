@@ -14,11 +14,11 @@
 #include "engine/render/TextDraw.h"
 #include "platform/MessageQueue.h"
 #include "support/ResetModules.h"
-#include "game/ChainController.h"
-#include "game/DebrisExplosion.h"
-#include "game/EffectList.h"
-#include "game/GameHooks.h"
-#include "game/GameSession.h"
+#include "game/chain/ChainController.h"
+#include "game/effects/DebrisExplosion.h"
+#include "game/effects/EffectList.h"
+#include "game/app/GameHooks.h"
+#include "game/session/GameSession.h"
 
 namespace {
 

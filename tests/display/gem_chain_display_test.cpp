@@ -11,10 +11,10 @@
 #include "tools/modelgen/lib/Shapes.h"
 #include "tools/picgen/lib/PictureFiles.h"
 #include "support/ResetModules.h"
-#include "game/GameHooks.h"
-#include "game/GameSession.h"
-#include "game/Gem.h"
-#include "game/GemResources.h"
+#include "game/app/GameHooks.h"
+#include "game/session/GameSession.h"
+#include "game/chain/Gem.h"
+#include "game/chain/GemResources.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/DebrisExplosion.h"
-#include "game/GameHooks.h"
-#include "game/Gem.h"
-#include "game/GemColors.h"
-#include "game/GemResources.h"
-#include "game/Path.h"
+#include "game/effects/DebrisExplosion.h"
+#include "game/app/GameHooks.h"
+#include "game/chain/Gem.h"
+#include "game/chain/GemColors.h"
+#include "game/chain/GemResources.h"
+#include "game/track/Path.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Camera.h"
 #include "platform/MessageQueue.h"

@@ -17,7 +17,7 @@
 #include "engine/framework/Image.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/TextDraw.h"
-#include "game/GameFonts.h"
+#include "game/app/GameFonts.h"
 #include "platform/MessageQueue.h"
 
 namespace {

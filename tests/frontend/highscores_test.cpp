@@ -6,7 +6,7 @@
 #include "TempGameFolder.h"
 #include "frontend/HighScores.h"
 #include "frontend/Records.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace {
 

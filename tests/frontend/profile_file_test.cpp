@@ -8,7 +8,7 @@
 #include "TempGameFolder.h"
 #include "frontend/ItemNames.h"
 #include "frontend/ProfileFile.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "support/Harness.h"
 #include "support/StraightTrack.h"
 #include "engine/framework/SoundId.h"
-#include "game/ChainController.h"
-#include "game/EffectList.h"
-#include "game/FloatingText.h"
-#include "game/GameSession.h"
+#include "game/chain/ChainController.h"
+#include "game/effects/EffectList.h"
+#include "game/effects/FloatingText.h"
+#include "game/session/GameSession.h"
 
 namespace {
 

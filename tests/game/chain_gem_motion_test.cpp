@@ -11,10 +11,10 @@
 #include "support/TempDir.h"
 #include "support/ResetModules.h"
 #include "engine/framework/SoundId.h"
-#include "game/ChainController.h"
-#include "game/GameSession.h"
-#include "game/GemResources.h"
-#include "game/Path.h"
+#include "game/chain/ChainController.h"
+#include "game/session/GameSession.h"
+#include "game/chain/GemResources.h"
+#include "game/track/Path.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "support/Harness.h"
 #include "support/StraightTrack.h"
 #include "engine/framework/SoundId.h"
-#include "game/ChainController.h"
-#include "game/EffectList.h"
-#include "game/FloatingText.h"
-#include "game/GameSession.h"
-#include "game/GemColors.h"
-#include "game/GemResources.h"
+#include "game/chain/ChainController.h"
+#include "game/effects/EffectList.h"
+#include "game/effects/FloatingText.h"
+#include "game/session/GameSession.h"
+#include "game/chain/GemColors.h"
+#include "game/chain/GemResources.h"
 
 namespace {
 

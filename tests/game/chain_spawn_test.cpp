@@ -6,10 +6,10 @@
 #include "support/Harness.h"
 #include "support/StraightTrack.h"
 #include "engine/framework/SoundId.h"
-#include "game/ChainController.h"
-#include "game/GameSession.h"
-#include "game/Path.h"
-#include "game/ShooterLink.h"
+#include "game/chain/ChainController.h"
+#include "game/session/GameSession.h"
+#include "game/track/Path.h"
+#include "game/shooter/ShooterLink.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "support/Harness.h"
-#include "game/Curve.h"
-#include "game/EditorInput.h"
-#include "game/Path.h"
+#include "game/track/Curve.h"
+#include "game/editor/EditorInput.h"
+#include "game/track/Path.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "support/Harness.h"
 #include "support/RecordingMesh.h"
-#include "game/Curve.h"
-#include "game/Path.h"
+#include "game/track/Curve.h"
+#include "game/track/Path.h"
 
 namespace {
 

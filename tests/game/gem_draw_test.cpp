@@ -8,11 +8,11 @@
 #include "support/Harness.h"
 #include "support/RecordingMesh.h"
 #include "support/TempDir.h"
-#include "game/GameSession.h"
-#include "game/Gem.h"
-#include "game/GemColors.h"
-#include "game/GemResources.h"
-#include "game/Path.h"
+#include "game/session/GameSession.h"
+#include "game/chain/Gem.h"
+#include "game/chain/GemColors.h"
+#include "game/chain/GemResources.h"
+#include "game/track/Path.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "support/Harness.h"
-#include "game/GameSession.h"
-#include "game/Gem.h"
-#include "game/GemColors.h"
+#include "game/session/GameSession.h"
+#include "game/chain/Gem.h"
+#include "game/chain/GemColors.h"
 
 namespace {
 

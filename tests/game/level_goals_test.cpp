@@ -3,8 +3,8 @@
 #include <string>
 
 #include "support/Harness.h"
-#include "game/GameSession.h"
-#include "game/LevelGoals.h"
+#include "game/session/GameSession.h"
+#include "game/session/LevelGoals.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "support/Harness.h"
-#include "game/EditorInput.h"
-#include "game/Path.h"
+#include "game/editor/EditorInput.h"
+#include "game/track/Path.h"
 
 namespace {
 

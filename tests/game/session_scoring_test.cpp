@@ -6,7 +6,7 @@
 
 #include "support/Harness.h"
 #include "engine/framework/SoundId.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace {
 

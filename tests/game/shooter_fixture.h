@@ -7,11 +7,11 @@
 #include "support/TempDir.h"
 #include "tools/picgen/lib/PictureFiles.h"
 #include "support/ResetModules.h"
-#include "game/GameSession.h"
-#include "game/Gem.h"
-#include "game/GemResources.h"
-#include "game/Shooter.h"
-#include "game/ShooterLink.h"
+#include "game/session/GameSession.h"
+#include "game/chain/Gem.h"
+#include "game/chain/GemResources.h"
+#include "game/shooter/Shooter.h"
+#include "game/shooter/ShooterLink.h"
 
 class ShooterTest : public GameRulesTest {
  protected:

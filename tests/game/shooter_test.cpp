@@ -7,7 +7,7 @@
 
 #include "engine/framework/MouseEvent.h"
 #include "engine/framework/SoundId.h"
-#include "game/GemColors.h"
+#include "game/chain/GemColors.h"
 #include "shooter_fixture.h"
 #include "support/RecordingMesh.h"
 

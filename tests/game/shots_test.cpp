@@ -7,11 +7,11 @@
 #include "support/Harness.h"
 #include "support/StraightTrack.h"
 #include "engine/framework/SoundId.h"
-#include "game/ChainController.h"
-#include "game/EffectList.h"
-#include "game/FloatingText.h"
-#include "game/GameSession.h"
-#include "game/GemColors.h"
+#include "game/chain/ChainController.h"
+#include "game/effects/EffectList.h"
+#include "game/effects/FloatingText.h"
+#include "game/session/GameSession.h"
+#include "game/chain/GemColors.h"
 
 namespace {
 

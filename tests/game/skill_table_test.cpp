@@ -8,8 +8,8 @@
 #include "support/Harness.h"
 #include "platform/MessageBox.h"
 #include "support/TempDir.h"
-#include "game/GameSession.h"
-#include "game/SkillTable.h"
+#include "game/session/GameSession.h"
+#include "game/session/SkillTable.h"
 
 namespace {
 

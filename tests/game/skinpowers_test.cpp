@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/GameSession.h"
-#include "game/SkinPowers.h"
+#include "game/session/GameSession.h"
+#include "game/shooter/SkinPowers.h"
 #include "support/Harness.h"
 
 namespace {

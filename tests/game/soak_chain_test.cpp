@@ -10,12 +10,12 @@
 
 #include "support/Harness.h"
 #include "support/StraightTrack.h"
-#include "game/ChainController.h"
-#include "game/ChainSpeed.h"
-#include "game/EffectList.h"
-#include "game/FlyingShots.h"
-#include "game/GameSession.h"
-#include "game/Path.h"
+#include "game/chain/ChainController.h"
+#include "game/chain/ChainSpeed.h"
+#include "game/effects/EffectList.h"
+#include "game/chain/FlyingShots.h"
+#include "game/session/GameSession.h"
+#include "game/track/Path.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "support/TempDir.h"
 #include "engine/framework/SoundId.h"
 #include "frontend/Records.h"
-#include "game/ChainSpeed.h"
-#include "game/Danger.h"
-#include "game/GameSession.h"
-#include "game/GameState.h"
-#include "game/Gem.h"
-#include "game/LevelFlowLink.h"
-#include "game/Path.h"
+#include "game/chain/ChainSpeed.h"
+#include "game/chain/Danger.h"
+#include "game/session/GameSession.h"
+#include "game/app/GameState.h"
+#include "game/chain/Gem.h"
+#include "game/flow/LevelFlowLink.h"
+#include "game/track/Path.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/framework/MouseEvent.h"
 #include "engine/framework/SoundId.h"
-#include "game/ChainController.h"
-#include "game/WeaponShake.h"
+#include "game/chain/ChainController.h"
+#include "game/shooter/WeaponShake.h"
 #include "shooter_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "RecordingScript.h"
 #include "RecordingSound.h"
 #include "RecordingUi.h"
-#include "game/GameHooks.h"
+#include "game/app/GameHooks.h"
 
 struct RecordedMessage {
   std::string text;

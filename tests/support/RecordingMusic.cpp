@@ -1,6 +1,6 @@
 #include "RecordingMusic.h"
 
-#include "game/GameMusic.h"
+#include "game/app/GameMusic.h"
 
 namespace {
 RecordingMusic* g_current = nullptr;

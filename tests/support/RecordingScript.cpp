@@ -1,7 +1,7 @@
 #include "RecordingScript.h"
 
 #include "engine/render/Engine.h"
-#include "game/GameHooks.h"
+#include "game/app/GameHooks.h"
 
 namespace {
 RecordingScript* g_current = nullptr;

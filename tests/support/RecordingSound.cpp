@@ -1,6 +1,6 @@
 #include "RecordingSound.h"
 
-#include "game/GameHooks.h"
+#include "game/app/GameHooks.h"
 
 namespace {
 RecordingSound* g_current = nullptr;

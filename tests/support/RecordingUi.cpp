@@ -1,6 +1,6 @@
 #include "RecordingUi.h"
 
-#include "game/GameHooks.h"
+#include "game/app/GameHooks.h"
 
 namespace {
 RecordingUi* g_current = nullptr;

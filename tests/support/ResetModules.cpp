@@ -4,17 +4,17 @@
 
 #include "engine/framework/GameRandom.h"
 #include "engine/fx/RandFloat.h"
-#include "game/GameHooks.h"
-#include "game/GameSession.h"
-#include "game/Gem.h"
-#include "game/GemResources.h"
-#include "game/Path.h"
-#include "game/ChainController.h"
-#include "game/DebrisExplosion.h"
-#include "game/EffectList.h"
-#include "game/GameMusic.h"
-#include "game/LevelFlowLink.h"
-#include "game/ShooterLink.h"
+#include "game/app/GameHooks.h"
+#include "game/session/GameSession.h"
+#include "game/chain/Gem.h"
+#include "game/chain/GemResources.h"
+#include "game/track/Path.h"
+#include "game/chain/ChainController.h"
+#include "game/effects/DebrisExplosion.h"
+#include "game/effects/EffectList.h"
+#include "game/app/GameMusic.h"
+#include "game/flow/LevelFlowLink.h"
+#include "game/shooter/ShooterLink.h"
 
 void ResetModules() {
   RenewModuleObject(g_session);

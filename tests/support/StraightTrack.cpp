@@ -2,12 +2,12 @@
 
 #include <iterator>
 
-#include "game/ChainController.h"
-#include "game/ChainSpeed.h"
-#include "game/EffectList.h"
-#include "game/FlyingShots.h"
-#include "game/GameSession.h"
-#include "game/Path.h"
+#include "game/chain/ChainController.h"
+#include "game/chain/ChainSpeed.h"
+#include "game/effects/EffectList.h"
+#include "game/chain/FlyingShots.h"
+#include "game/session/GameSession.h"
+#include "game/track/Path.h"
 
 namespace track {
 

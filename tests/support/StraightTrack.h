@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/Gem.h"
+#include "game/chain/Gem.h"
 
 namespace track {
 

@@ -63,19 +63,19 @@ const int kLastSkin = 17;
 const std::vector<Module>& Modules() {
   static const std::vector<Module> modules = {
       {"start-up",
-       "game/GameApp.cpp",
+       "game/app/GameApp.cpp",
        {
            {"music//tovask.mo3", Kind::Music},
            {"effects\\particles.png", Kind::Picture},
            {"effects\\effects.lua", Kind::Script},
            {"gfx\\testcard.png", Kind::Picture},
        }},
-      {"fonts", "game/GameFonts.cpp", {{"fonts\\fonts.txt", Kind::Text}}},
+      {"fonts", "game/app/GameFonts.cpp", {{"fonts\\fonts.txt", Kind::Text}}},
       // The sound names come from the code's own table below.
-      {"sounds", "game/GameApp.cpp", {}},
-      {"skill table", "game/SkillTable.cpp", {{"levels\\skill\\skill.txt", Kind::Text}}},
+      {"sounds", "game/app/GameApp.cpp", {}},
+      {"skill table", "game/session/SkillTable.cpp", {{"levels\\skill\\skill.txt", Kind::Text}}},
       {"shooter",
-       "game/Shooter.cpp",
+       "game/shooter/Shooter.cpp",
        {
            {"effects\\ball.mkf", Kind::Model},
            {"gfx\\gun_2.mkf", Kind::Model},
@@ -94,7 +94,7 @@ const std::vector<Module>& Modules() {
            {"skins\\%02d\\eye_%02dc.png", Kind::Picture, 0, kLastSkin},
        }},
       {"gems",
-       "game/GemLoading.cpp",
+       "game/chain/GemLoading.cpp",
        {
            {"gfx\\shaiba.mkf", Kind::Model},
            {"gfx\\shaiba5.jpg", Kind::Picture},
@@ -118,9 +118,9 @@ const std::vector<Module>& Modules() {
            {"gfx\\bonus_speed.png", Kind::Picture},
            {"gfx\\bonus_luck.png", Kind::Picture},
        }},
-      {"track markers", "game/PathDraw.cpp", {{"gfx\\trig.mkf", Kind::Model}}},
+      {"track markers", "game/track/PathDraw.cpp", {{"gfx\\trig.mkf", Kind::Model}}},
       {"effects debris",
-       "game/DebrisExplosion.cpp",
+       "game/effects/DebrisExplosion.cpp",
        {
            {"gfx\\exp2.mkg", Kind::ModelGroup},
            {"gfx\\shaibaGlow.jpg", Kind::Picture},
@@ -141,7 +141,7 @@ const std::vector<Module>& Modules() {
 
 // Names the code opens that no generator or authored file makes yet; the
 // table above leaves them out until something does.
-//   game/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
+//   game/chain/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
 //     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
 const char* const kNotMadeYet[] = {
     "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",

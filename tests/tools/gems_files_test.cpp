@@ -16,7 +16,7 @@
 
 #include "engine/framework/Image.h"
 #include "engine/render/ModelFile.h"
-#include "game/GemResources.h"
+#include "game/chain/GemResources.h"
 
 namespace {
 

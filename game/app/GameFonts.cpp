@@ -1,0 +1,33 @@
+#include "game/app/GameFonts.h"
+
+#include <cstdio>
+
+#include "engine/framework/FileUtil.h"
+#include "engine/framework/Log.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/Engine.h"
+#include "engine/render/FontTable.h"
+#include "game/session/GameSession.h"
+#include "platform/Paths.h"
+
+void LoadGameFonts(Engine* engine, String* names) {
+  FILE* list = OpenFileChecked("fonts\\fonts.txt", "rt");
+  if (list) {
+    for (int i = 0; i < kGameFontCount; ++i) {
+      char name[256];
+      int spacing = 0;
+      if (!ReadWord(list, name, sizeof name) || std::fscanf(list, "%d", &spacing) != 1) break;
+      if (names) names[i] = name;
+      String path = String("Fonts\\") + name;
+      if (!IsSafeDataPath(path)) {
+        g_log.Printf("font list: '%s' is outside the game folder, not loaded\n", name);
+        continue;
+      }
+      Font* font = engine->LoadFont(path);
+      static_cast<BitmapFont*>(font)->m_spacing = spacing;
+      g_fonts[i] = font;
+    }
+    std::fclose(list);
+  }
+  g_session.m_pFont = g_fonts[0];
+}
