@@ -49,12 +49,12 @@ class Image {
 
   int BytesPerPixel() const { return m_nBpp / 8; }
 
-  unsigned char* m_pPixels;
+  unsigned char* m_pPixels;  // always ours (runtime heap), whichever reader made it
   int32_t m_nWidth;
   int32_t m_nHeight;
   int32_t m_nBpp;  // 24 or 32
-  bool m_bFromDevIL;
-  uint32_t m_ilImage;
+  bool m_bFromDevIL;  // decoded by the image library
+  uint32_t m_ilImage;  // 0: the library keeps no image of ours
 
  private:
   void Clear();
