@@ -99,8 +99,8 @@ int GameAppBase::ClientHeight() const { return Clamp(m_config.h, kMinClientHeigh
 int GameAppBase::Run() {
   int rc = StartUp();
   if (rc != 0) return rc;
-  MessageLoop();
-  return FinishRun();
+  int code = MessageLoop();
+  return FinishRun(code);
 }
 
 int GameAppBase::StartUp() {
@@ -169,12 +169,12 @@ int GameAppBase::StartUp() {
   return 0;
 }
 
-void GameAppBase::MessageLoop() {
+int GameAppBase::MessageLoop() {
   g_bAppRunning = true;
   MSG msg;
   for (;;) {
     if (PeekMessage(&msg)) {
-      if (msg.message == WM_QUIT) break;
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     } else if (m_bActive && g_bAppRunning) {
@@ -188,12 +188,14 @@ void GameAppBase::MessageLoop() {
   }
 }
 
-int GameAppBase::FinishRun() {
+bool GameAppBase::QuitPosted() { return QuitMessageWaiting(); }
+
+int GameAppBase::FinishRun(int exitCode) {
   Shutdown();
   // After a closed window this is the engine's second shut-down.
   if (m_pEngine) m_pEngine->Shutdown();
   if (m_config.bFullscreenAtStart) SetCursorVisible(true);
-  return 0;
+  return exitCode;
 }
 
 void GameAppBase::StepFrame() {

@@ -113,7 +113,8 @@ GameApp::~GameApp() {}
 
 // The one-time start-up, in its fixed order: each step relies on those
 // before it (the creature reads the default profile's skin, the menu music
-// needs the module loaded).
+// needs the module loaded). A required file that is missing posts the quit
+// message: nothing after that step runs.
 int GameApp::Init() {
   Engine* e = m_pEngine;
   LogStartDate();
@@ -151,6 +152,7 @@ int GameApp::Init() {
   e->m_pEmitter2d->Init(4000, particles);
 
   LoadGameFonts(e);
+  if (QuitPosted()) return 1;
   // step 9: the splash (front end, not built yet)
   g_uiManager.LoadButtonImages();
   // step 11: the HUD pictures (in-level overlay, not built yet)
@@ -159,8 +161,11 @@ int GameApp::Init() {
   // step 12: the arena, its prefab list and the background (not built yet)
   g_session.ResetProfile();
   g_shooter.Init();
+  if (QuitPosted()) return 1;
   g_levelPath.LoadMarkers();
+  if (QuitPosted()) return 1;
   LoadGemResources();
+  if (QuitPosted()) return 1;
   g_chainController.Reset();
 
   // step 13: the editor's mouse point and marker switch (editor, not built yet)
@@ -170,6 +175,7 @@ int GameApp::Init() {
   RunScriptFile("effects\\effects.lua");
   LoadSkillFile();
   InitEffectResources();
+  if (QuitPosted()) return 1;
   // step 17: the stage-map paths (stage map, not built yet)
   // step 18: the stage map's tower positions (stage map, not built yet)
   // step 19: the result-panel pictures (level-complete panel, not built yet)

@@ -254,11 +254,18 @@ TEST_F(ProgramTest, AMissingFontListIsReportedAndTheProgramQuits) {
   // The box waits for an answer: its button is clicked once it is up.
   m_folder.Write("click_box.sh", kClickMessageBox);
   EXPECT_EQ(RunCommand(m_display.Name(), "sh " + m_folder.Join("click_box.sh"), 20), 0) << run.Stderr();
-  EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+  // A failed run: exit code 1, after the orderly shut-down.
+  EXPECT_EQ(run.WaitExit(20), 1) << run.Stderr();
   EXPECT_EQ(MessageBoxLines(run.Stderr()),
             std::vector<std::string>{"[Message] ERROR: File 'fonts\\fonts.txt' couldn't opened !"})
       << run.Stderr();
-  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "\n- START LOG -\n- EXIT GAME (last level time=0 secs)\n");
+  // No start-up step after the fonts ran: no creature, no records, no game
+  // log start; the shut-down still wrote its lines.
+  const std::string log = m_folder.Read("_save/log.txt");
+  EXPECT_NE(log.find("] : MESSAGE: ERROR: File 'fonts\\fonts.txt' couldn't opened !\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("FILE_TEXTURE gfx\\rockgun1c.jpg"), std::string::npos) << log;
+  EXPECT_FALSE(m_folder.Exists("_save/records_0.rec"));
+  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "- EXIT GAME (last level time=0 secs)\n");
 }
 
 TEST(ProgramWithoutDisplay, ReportsTheWindowAndExitsWithOne) {
