@@ -127,15 +127,15 @@ int GameAppBase::StartUp() {
   m_config.Load();
   m_config.Save();
 
-  // A window that would not fit on the desktop runs full screen instead; the
-  // file keeps saying window.
+  // A window that would not fit on the desktop runs full screen instead. Only
+  // the start state says so: the setting stays window, as every later save of
+  // the file must keep it.
   int width = ClientWidth();
   int height = ClientHeight();
-  if (!m_config.bFullscreen &&
-      (width >= GetSystemMetrics(SM_CXFULLSCREEN) || height >= GetSystemMetrics(SM_CYFULLSCREEN)))
-    m_config.bFullscreen = 1;
-  m_config.bFullscreenAtStart = m_config.bFullscreen;
-  bool fullscreen = m_config.bFullscreenAtStart != 0;
+  bool fullscreen = m_config.bFullscreen != 0;
+  if (!fullscreen && (width >= GetSystemMetrics(SM_CXFULLSCREEN) || height >= GetSystemMetrics(SM_CYFULLSCREEN)))
+    fullscreen = true;
+  m_config.bFullscreenAtStart = fullscreen ? 1 : 0;
 
   PerfClock::Init();
   PreCreateWindow();

@@ -268,6 +268,28 @@ TEST_F(ProgramTest, AMissingFontListIsReportedAndTheProgramQuits) {
   EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "- EXIT GAME (last level time=0 secs)\n");
 }
 
+// On a 1024 x 768 desktop a 1024 x 768 window does not fit: the program runs
+// full screen, but the settings file keeps saying window through every save.
+TEST(ProgramOnASmallDesktop, AFullScreenForcedAtStartIsNotWrittenBack) {
+  PrivateDisplay display(1024, 768);
+  ASSERT_TRUE(display.Ok()) << "no private X server";
+  ProgramFolder folder(std::string(QV_BINARY_DIR) + "/game", "quorvish");
+  std::string settings = WindowedSettings();
+  settings.replace(settings.find("w\t\t800"), 6, "w\t\t1024");
+  settings.replace(settings.find("h\t\t600"), 6, "h\t\t768");
+  folder.Write("_save/Cfg.state", settings);
+  RunningProgram run(folder.Program(), display.Name());
+  Window w = FindWindow(display.X(), kCaption, 20);
+  ASSERT_NE(w, 0u) << run.Stderr();
+  int width = 0, height = 0;
+  ASSERT_TRUE(WindowSize(display.X(), w, &width, &height));
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 768);
+  CloseWindow(display.X(), w);
+  EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+  EXPECT_EQ(folder.Read("_save/Cfg.state"), settings);
+}
+
 TEST(ProgramWithoutDisplay, ReportsTheWindowAndExitsWithOne) {
   ProgramFolder folder(std::string(QV_BINARY_DIR) + "/game", "quorvish");
   RunningProgram run(folder.Program(), "");
