@@ -96,6 +96,17 @@ int Image::LoadWithLibrary(const char* path) {
   return 1;
 }
 
+bool Image::SeparatedExists(const char* path) {
+  std::string folder, name;
+  SplitPath(path ? path : "", folder, name);
+  return FileExists(JoinPath(folder, name + ".jpg").c_str());
+}
+
+bool Image::FallBackAfterUndecoded(const char* path) {
+  g_log.Printf("PICTURE NOT DECODED: %s \n", path ? path : "");
+  return SeparatedExists(path);
+}
+
 int Image::LoadSeparated(const char* path) {
   Free();
   Clear();
