@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Engine.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/SpriteScope.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
 #include "game/chain/ChainController.h"
@@ -206,9 +207,10 @@ int GameApp::Update(float dt) {
     m_pEngine->ClearToColor(0.0f, 0.0f, 0.2f);
     // The gems' passes leave their shadow colour set: the card is drawn white.
     m_pEngine->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    m_pEngine->BeginSprites(0);
-    g_startPicture.Draw(0.0f, 0.0f);
-    m_pEngine->FlushSprites(0);
+    {
+      SpriteScope sprites(m_pEngine);
+      g_startPicture.Draw(0.0f, 0.0f);
+    }
     DrawShowcase(m_pEngine, dt);
     m_pEngine->EndFrame();
   }
