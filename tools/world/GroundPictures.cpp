@@ -559,11 +559,12 @@ picgen::Picture DrawGatePicture() {
         float block = Smooth(0.03f, 0.08f, b.edge);
         ht = block * 3 + n;
         col = Lerp(Hex(0x3a3a44), Vary(Hex(0x9a98a4), b.id, 0.12f) * (0.85f + 0.3f * n), block);
-      } else if (v < 0.5f) {  // gold with engraved rings
-        float ring = 0.5f + 0.5f * std::sin(kTau * qv * 6);
-        float dot = std::sin(kTau * qu * 8) * std::sin(kTau * qv * 6);
-        ht = ring * 2 + dot;
-        col = Lerp(Hex(0x8a5a14), Hex(0xffd870), 0.3f + 0.5f * ring + 0.2f * dot) * (0.9f + 0.2f * n);
+      } else if (v < 0.5f) {  // polished gold with a fine engraved border
+        float sheen = 0.5f + 0.5f * std::sin(kTau * (qu * 0.7f + qv * 0.5f) + 2 * n);
+        float edge = std::min(std::min(qu, 1 - qu), std::min(qv, 1 - qv));
+        float groove = (std::fabs(edge - 0.08f) < 0.012f) ? 1.0f : 0.0f;
+        ht = -groove * 2 + n;
+        col = Lerp(Hex(0x9a6418), Hex(0xffe08a), 0.25f + 0.6f * sheen) * (0.92f + 0.16f * n) * (1 - 0.45f * groove);
       } else if (u < 0.5f) {  // the portal's swirl
         float dx = qu - 0.5f, dy = qv - 0.5f;
         float r = std::sqrt(dx * dx + dy * dy) * 2, a = std::atan2(dy, dx);
