@@ -393,6 +393,60 @@ TEST_F(WorldDisplayTest, LevelSceneFromTheLevelCamera) {
   EXPECT_LT(std::abs(stone.g - stone.r), 30) << stone.r << " " << stone.g << " " << stone.b;
 }
 
+// The gates up close: the start gate, and the end gate closed, half open and
+// open, its leaves placed and tilted as a gate opening puts them.
+TEST_F(WorldDisplayTest, GatesUpClose) {
+  Mesh* start = LoadMesh("gfx\\start.mkf", 0.02f, 0);
+  Mesh* endGate = LoadMesh("gfx\\endGate.mkf", 0.016f, 0);
+  Mesh* hole = LoadMesh("gfx\\endGateFloor.mkf", 0.016f, 0);
+  Mesh* leaves[4];
+  for (int i = 0; i < 4; ++i) leaves[i] = LoadMesh("gfx\\gate" + std::to_string(i + 1) + ".mkf", 0.016f, 0);
+  Texture* gatePic = LoadTexture("gfx\\start.jpg");
+  ASSERT_EQ(boxes.Count(), 0u) << boxes.Boxes()[0].text;
+  SheetImage sheet(800, 400);
+  const float openings[] = {-1, 0, 0.5f, 1};  // -1: the start gate
+  for (int k = 0; k < 4; ++k) {
+    Begin(0.16f, 0.18f, 0.22f);
+    engine->SetFieldOfView(35);
+    MatrixStack::MatrixMode(MM_MODELVIEW);
+    MatrixStack::LoadIdentity();
+    MatrixStack::Translate(0, -0.05f, -1.6f);
+    MatrixStack::RotateX(35);
+    MatrixStack::RotateY(25);
+    gatePic->Bind();
+    Material(0.4f, 1);
+    if (openings[k] < 0) {
+      start->DrawRotY(Vec3{0, 0, 0}, Vec3{0, 0, 0});
+    } else {
+      engine->SetState(ES_SPECULAR, 1);
+      const float a[4] = {0.4f, 0.4f, 0.4f, 1}, d[4] = {0.6f, 0.6f, 0.99f, 1};
+      engine->SetMaterialColors(a, d);
+      endGate->DrawRotY(Vec3{0, 0, 0}, Vec3{0, -15, 0});
+      const float t = openings[k];
+      if (t <= 0.95f)
+        for (int i = 0; i < 4; ++i) {
+          float ang = (i * 90 + 45) * kPi / 180, r = t * 0.02f * 4.9f + 0.152f;
+          Vec3 pos{std::cos(ang) * r, 0.018f - std::min(t, 0.8f) * 0.02f * 7.1f, std::sin(ang) * r};
+          float tilt = std::min(t, 0.23f) * 200 * ((i % 2) ? -1 : 1);
+          leaves[i]->DrawAxisRotated(pos, 0, Vec3{std::cos(ang), 0, std::sin(ang)}, tilt);
+        }
+      engine->SetState(ES_SPECULAR, 0);
+      engine->SetColor4f(0, 0, 0, 1);
+      engine->SetState(ES_LIGHT0, 0);
+      hole->DrawAt(Vec3{0, 0, 0});
+      engine->SetState(ES_LIGHT0, 1);
+    }
+    Grab();
+    engine->EndFrame();
+    int drawn = 0;
+    for (int y = 100; y < 500; y += 4)
+      for (int x = 200; x < 600; x += 4) drawn += !Near(At(x, y), 40, 46, 56, 3);
+    EXPECT_GT(drawn, 100 * 100 / 10) << "gate " << k;
+    sheet.PutHalved(m_shot, 200, 0, 200, 300, k * 200, 50);
+  }
+  sheet.Save("gates.png");
+}
+
 // The level load renders the road from straight above into a 512 x 512
 // picture that darkens the floor picture: a dark mark drawn at a floor point
 // must land in the texel the floor model maps to that point.

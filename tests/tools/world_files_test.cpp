@@ -188,7 +188,7 @@ TEST_F(WorldFilesTest, ClosedLeavesCoverTheHoleOneEachAndAreClosedPlates) {
       double a = (s * 5 + 2.5) * 3.14159265358979 / 180;
       double x = r * std::cos(a), z = r * std::sin(a);
       // The seams between leaves run along the axes.
-      if (std::fabs(x) < 0.008 || std::fabs(z) < 0.008) continue;
+      if (std::fabs(x) < 0.005 || std::fabs(z) < 0.005) continue;
       int under = 0;
       for (int i = 0; i < 4; ++i) {
         V at = LeafPosition(i);
