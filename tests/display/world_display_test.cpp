@@ -393,6 +393,37 @@ TEST_F(WorldDisplayTest, LevelSceneFromTheLevelCamera) {
   EXPECT_LT(std::abs(stone.g - stone.r), 30) << stone.r << " " << stone.g << " " << stone.b;
 }
 
+// The sky seen from the arena: looking out towards the horizon from the
+// camera's height, the sphere's inside fills the view, blue above the
+// horizon and lighter towards it.
+TEST_F(WorldDisplayTest, SkySurroundsTheArenaSeenFromInside) {
+  Mesh* sky = LoadMesh("gfx\\skybox\\skybox_sphere.mkf", 0.39999998f, 0);
+  Texture* pic = LoadTexture("gfx\\bg\\01.jpg");
+  ASSERT_EQ(boxes.Count(), 0u) << boxes.Boxes()[0].text;
+  for (float yaw : {0.0f, 90.0f, 200.0f}) {
+    SCOPED_TRACE(yaw);
+    Begin(1, 0, 1);  // magenta shows wherever the sky is missing
+    engine->SetState(ES_LIGHT0, 0);
+    engine->SetFieldOfView(35);
+    MatrixStack::MatrixMode(MM_MODELVIEW);
+    MatrixStack::LoadIdentity();
+    MatrixStack::RotateX(-10);  // looking a little up
+    MatrixStack::RotateY(yaw);
+    MatrixStack::Translate(0, -4, 0);
+    pic->Bind();
+    sky->Draw();
+    Grab();
+    engine->EndFrame();
+    int missing = 0;
+    for (int y = 0; y < 600; y += 10)
+      for (int x = 0; x < 800; x += 10) missing += Near(At(x, y), 255, 0, 255, 10);
+    EXPECT_EQ(missing, 0);
+    const Pixel top = At(400, 5);
+    EXPECT_GT(top.b, top.r) << "not a blue sky";
+  }
+  SaveShot();
+}
+
 // The gates up close: the start gate, and the end gate closed, half open and
 // open, its leaves placed and tilted as a gate opening puts them.
 TEST_F(WorldDisplayTest, GatesUpClose) {
