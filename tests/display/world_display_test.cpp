@@ -391,6 +391,21 @@ TEST_F(WorldDisplayTest, LevelSceneFromTheLevelCamera) {
   Vec3 mid = track[30];
   Pixel stone = ScreenAt(Vec3{mid.x, mid.y, mid.z});
   EXPECT_LT(std::abs(stone.g - stone.r), 30) << stone.r << " " << stone.g << " " << stone.b;
+
+  // Other stages' looks: floor and road pairs side by side, to be looked at.
+  const int looks[][2] = {{3, 3}, {9, 5}, {13, 4}, {8, 7}, {2, 8}, {16, 6}};
+  SheetImage looksSheet(3 * 400, 2 * 300);
+  for (int k = 0; k < 6; ++k) {
+    char name[64];
+    std::snprintf(name, sizeof name, "gfx\\arena\\%02d.jpg", looks[k][0]);
+    floorPic = LoadTexture(name);
+    std::snprintf(name, sizeof name, "gfx\\road\\%02d.png", looks[k][1]);
+    roadPic = LoadTexture(name);
+    ASSERT_TRUE(floorPic && roadPic);
+    draw(false);
+    looksSheet.PutHalved(m_shot, 0, 0, 400, 300, (k % 3) * 400, (k / 3) * 300);
+  }
+  looksSheet.Save("level_looks.png");
 }
 
 // The sky seen from the arena: looking out towards the horizon from the

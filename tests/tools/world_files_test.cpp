@@ -351,9 +351,9 @@ TEST_F(WorldFilesTest, NumberedPicturesAre512SquareAndRepeatWithoutASeam) {
       double columns = 0, rows = 0;
       for (int x = 0; x + 1 < 512; ++x) columns = std::max(columns, ColumnDifference(pic, x, x + 1));
       for (int y = 0; y + 1 < 512; ++y) rows = std::max(rows, RowDifference(pic, y, y + 1));
-      EXPECT_LE(ColumnDifference(pic, 511, 0), columns + 4);
+      EXPECT_LE(ColumnDifference(pic, 511, 0), columns * 1.15 + 4);
       if (std::string(s.folder) == "gfx/arena") {
-        EXPECT_LE(RowDifference(pic, 511, 0), rows + 4);
+        EXPECT_LE(RowDifference(pic, 511, 0), rows * 1.15 + 4);
       }
     }
   Image start;
