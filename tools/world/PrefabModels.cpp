@@ -121,7 +121,7 @@ Shape Fir(const PictureLayout& p, uint32_t seed, int layers) {
         v.p.y -= 0.025f * (0.5f + 0.5f * std::sin(a * 5 + seed + i));
       }
     c = Faceted(c);
-    CylinderUV(c, p.leaves, 2);
+    BoxUV(c, p.leaves);
     Add(t, Moved(c, Mat4::RotationY(i * 37.0f) * At(0, 0.16f + 0.22f * i * (1 - 0.15f * f) + h / 2, 0)));
   }
   return t;

@@ -212,7 +212,7 @@ Col PictureAt(const std::string& name, float u, float v, float* h) {
   }
   if (name == "tree_round.png") {
     if (u < 0.5f) return Bark(u * 2, v, h, Hex(0x4a3020), Hex(0x8a6a4a), 53);
-    return LeafClusters((u - 0.5f) * 2, v, h, Hex(0x2a5a1a), Hex(0x8ac44a), 54);
+    return LeafClusters((u - 0.5f) * 2, v, h, Hex(0x2a561c), Hex(0x64a23a), 54);
   }
   if (name == "tree_palm.png") {
     if (u < 0.5f) {
@@ -238,7 +238,7 @@ Col PictureAt(const std::string& name, float u, float v, float* h) {
       float n = TileNoise(u, v, 16, 61);
       return Lerp(Hex(0xe84a8a), Hex(0xffe0f0), n);
     }
-    return LeafClusters(u, v, h, Hex(0x1e4a16), Hex(0x6aa83a), name == "bush.png" ? 62 : 63);
+    return LeafClusters(u, v, h, Hex(0x1e4a18), Hex(0x54923a), name == "bush.png" ? 62 : 63);
   }
   if (name == "mushroom_red.png" || name == "mushroom_brown.png") {
     const bool red = name == "mushroom_red.png";
