@@ -564,6 +564,11 @@ void IDirect3DDevice8::MakeCurrent() {
   if (m_gl) m_gl->MakeCurrent();
 }
 
+void IDirect3DDevice8::ForgetGLState() {
+  m_dirty = DIRTY_ALL;
+  if (m_gl) m_gl->ForgetState();
+}
+
 bool IDirect3DDevice8::ReadBackBuffer(int x, int y, int w, int h, uint8_t* rgba) {
   if (!m_gl || !rgba || w <= 0 || h <= 0) return false;
   return m_gl->Read(x, y, w, h, rgba);
@@ -612,9 +617,12 @@ HRESULT IDirect3DVertexBuffer8::Lock(uint32_t offset, uint32_t size, uint8_t** d
   m_locked = true;
   if (!(flags & D3DLOCK_READONLY)) {
     if (flags & D3DLOCK_DISCARD) {
-      // The old contents are gone; the whole buffer goes up again.
+      // The old contents are gone; the whole buffer is new, but only what a
+      // draw reads of it goes up (a sprite batch fills a few hundred bytes of
+      // its 300 kB).
       m_dirtyBegin = 0;
       m_dirtyEnd = static_cast<uint32_t>(m_data.size());
+      m_discarded = true;
     } else if (m_dirtyBegin == m_dirtyEnd) {
       m_dirtyBegin = offset;
       m_dirtyEnd = offset + size;
@@ -644,19 +652,26 @@ HRESULT IDirect3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* out) const {
   return D3D_OK;
 }
 
-unsigned IDirect3DVertexBuffer8::SyncGL() {
+unsigned IDirect3DVertexBuffer8::SyncGL(uint32_t begin, uint32_t end) {
   DeviceGL* gl = m_device ? m_device->m_gl : nullptr;
   if (!gl) return 0;
   if (!m_glBuffer) m_glBuffer = gl->NewBuffer();
-  if (!m_glAllocated) {
-    gl->UploadBuffer(m_glBuffer, m_data.data(), static_cast<uint32_t>(m_data.size()), 0, 0,
-                     (m_usage & D3DUSAGE_DYNAMIC) != 0);
+  uint32_t size = static_cast<uint32_t>(m_data.size());
+  bool dynamic = (m_usage & D3DUSAGE_DYNAMIC) != 0;
+  if (!m_glAllocated || m_discarded) {
+    // Fresh storage with nothing in it: the bytes go up as draws need them.
+    gl->AllocateBuffer(m_glBuffer, size, dynamic);
     m_glAllocated = true;
-  } else if (m_dirtyEnd > m_dirtyBegin) {
-    bool whole = m_dirtyBegin == 0 && m_dirtyEnd == m_data.size();
-    gl->UploadBuffer(m_glBuffer, m_data.data(), static_cast<uint32_t>(m_data.size()), whole ? 0 : m_dirtyBegin,
-                     whole ? 0 : m_dirtyEnd - m_dirtyBegin, (m_usage & D3DUSAGE_DYNAMIC) != 0);
+    m_discarded = false;
   }
-  m_dirtyBegin = m_dirtyEnd = 0;
+  // The changed bytes from the first one up to what this draw reads; a draw
+  // of bytes before the changed ones needs nothing sent.
+  end = std::min(end, m_dirtyEnd);
+  if (end > m_dirtyBegin && begin < m_dirtyEnd) {
+    gl->UploadBuffer(m_glBuffer, m_data.data(), m_dirtyBegin, end - m_dirtyBegin);
+    m_device->m_stats.uploadedBytes += end - m_dirtyBegin;
+    m_dirtyBegin = end;
+    if (m_dirtyBegin >= m_dirtyEnd) m_dirtyBegin = m_dirtyEnd = 0;
+  }
   return m_glBuffer;
 }

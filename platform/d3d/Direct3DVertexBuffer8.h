@@ -21,8 +21,10 @@ class IDirect3DVertexBuffer8 : public D3DUnknown {
   uint32_t Size() const { return static_cast<uint32_t>(m_data.size()); }
   D3DPOOL Pool() const { return m_pool; }
 
-  // Device side: the GL buffer holding the current contents (0 without GL).
-  unsigned SyncGL();
+  // Device side: the GL buffer holding the current contents of bytes
+  // [begin, end), which a draw is about to read (0 without GL). Only changed
+  // bytes up to `end` go up; the rest waits for a draw that reads it.
+  unsigned SyncGL(uint32_t begin, uint32_t end);
 
  private:
   friend class IDirect3DDevice8;
@@ -40,4 +42,6 @@ class IDirect3DVertexBuffer8 : public D3DUnknown {
   uint32_t m_dirtyEnd = 0;
   unsigned m_glBuffer = 0;
   bool m_glAllocated = false;
+  // A discarding lock since the last upload: GL may drop the old storage.
+  bool m_discarded = false;
 };
