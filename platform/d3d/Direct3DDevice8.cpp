@@ -615,11 +615,12 @@ HRESULT IDirect3DVertexBuffer8::Lock(uint32_t offset, uint32_t size, uint8_t** d
   if (size == 0) size = static_cast<uint32_t>(m_data.size()) - offset;
   if (uint64_t(offset) + size > m_data.size()) return D3DERR_INVALIDCALL;
   m_locked = true;
+  m_lockOffset = offset;
+  m_lockDiscards = (flags & D3DLOCK_DISCARD) && !(flags & D3DLOCK_READONLY);
   if (!(flags & D3DLOCK_READONLY)) {
     if (flags & D3DLOCK_DISCARD) {
-      // The old contents are gone; the whole buffer is new, but only what a
-      // draw reads of it goes up (a sprite batch fills a few hundred bytes of
-      // its 300 kB).
+      // The old contents are gone: the whole buffer is new, unless the
+      // unlock tells how much was written.
       m_dirtyBegin = 0;
       m_dirtyEnd = static_cast<uint32_t>(m_data.size());
       m_discarded = true;
@@ -639,6 +640,18 @@ HRESULT IDirect3DVertexBuffer8::Unlock() {
   if (!m_locked) return D3DERR_INVALIDCALL;
   m_locked = false;
   return D3D_OK;
+}
+
+HRESULT IDirect3DVertexBuffer8::UnlockWritten(uint32_t bytes) {
+  if (!m_locked) return D3DERR_INVALIDCALL;
+  if (m_lockDiscards) {
+    // A sprite batch fills a few hundred bytes of its 300 kB.
+    uint32_t end = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(m_lockOffset) + bytes, m_data.size()));
+    m_dirtyBegin = m_lockOffset;
+    m_dirtyEnd = end;
+    if (m_dirtyBegin >= m_dirtyEnd) m_dirtyBegin = m_dirtyEnd = 0;
+  }
+  return Unlock();
 }
 
 HRESULT IDirect3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* out) const {
@@ -664,14 +677,12 @@ unsigned IDirect3DVertexBuffer8::SyncGL(uint32_t begin, uint32_t end) {
     m_glAllocated = true;
     m_discarded = false;
   }
-  // The changed bytes from the first one up to what this draw reads; a draw
-  // of bytes before the changed ones needs nothing sent.
-  end = std::min(end, m_dirtyEnd);
-  if (end > m_dirtyBegin && begin < m_dirtyEnd) {
-    gl->UploadBuffer(m_glBuffer, m_data.data(), m_dirtyBegin, end - m_dirtyBegin);
-    m_device->m_stats.uploadedBytes += end - m_dirtyBegin;
-    m_dirtyBegin = end;
-    if (m_dirtyBegin >= m_dirtyEnd) m_dirtyBegin = m_dirtyEnd = 0;
+  // All the changed bytes in one piece, once a draw reads any of them: many
+  // small pieces would each cost the driver a copy of the buffer in use.
+  if (m_dirtyEnd > m_dirtyBegin && begin < m_dirtyEnd && end > m_dirtyBegin) {
+    gl->UploadBuffer(m_glBuffer, m_data.data(), m_dirtyBegin, m_dirtyEnd - m_dirtyBegin);
+    m_device->m_stats.uploadedBytes += m_dirtyEnd - m_dirtyBegin;
+    m_dirtyBegin = m_dirtyEnd = 0;
   }
   return m_glBuffer;
 }
