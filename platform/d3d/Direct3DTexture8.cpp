@@ -202,7 +202,6 @@ HRESULT IDirect3DTexture8::UnlockRect(uint32_t level) {
 void IDirect3DTexture8::MarkLevelChanged(uint32_t level) {
   if (level >= m_levels.size()) return;
   m_changed[level] = true;
-  if (level == 0 && m_levels.size() > 1) RegenerateMips();
 }
 
 void IDirect3DTexture8::RegenerateMips() {
