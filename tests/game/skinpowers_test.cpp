@@ -191,6 +191,11 @@ TEST_F(SkinPowersTest, TheTimersActOnReachingTheirMarks) {
   UpdateSkinPowers(g_session, 0.5f, &Record);
   EXPECT_EQ(g_fired, std::vector<int>({2}));
   EXPECT_EQ(g_session.m_skinBonusTimer, 0.0f);
+  // A frame that overshoots the interval drops the overshoot.
+  g_session.m_skinBonusTimer = 59.5f;
+  UpdateSkinPowers(g_session, 0.75f, &Record);
+  EXPECT_EQ(g_fired, std::vector<int>({2, 2}));
+  EXPECT_EQ(g_session.m_skinBonusTimer, 0.0f);
 
   // The frame the powers run out still counts towards the bonus.
   g_fired.clear();
