@@ -318,7 +318,19 @@ TEST_F(WeaponsTest, TheEyeBeamsRunFromBothEyesToTheAimedGemAndWidenAfterAShot) {
   EXPECT_NEAR(lines[0].args[3], 0.3f + 1.02f, 1e-5f);
   std::vector<EngineCall> quads = E().Calls("DrawQuad");
   ASSERT_EQ(quads.size(), 2u);
-  EXPECT_NEAR(quads[0].args[2], 0.1f + 1.5f * 0.02f, 1e-6f);
+  // Half the beam's width at the eye is 2.5 of the creature's units, here
+  // widened by half for the flash.
+  EXPECT_NEAR(quads[0].args[2], 0.1f + 1.5f * 0.05f, 1e-6f);
+  // The quads take the beams' own red at half strength, not a colour left
+  // over from earlier quads.
+  std::vector<EngineCall> quadColours = E().Calls("SetQuadColor");
+  ASSERT_FALSE(quadColours.empty());
+  const EngineCall& c = quadColours.back();
+  EXPECT_FLOAT_EQ(c.args[0], 1.0f);
+  EXPECT_EQ(c.args[1], c.args[2]);
+  EXPECT_GE(c.args[1], 0.1f);
+  EXPECT_LE(c.args[1], 0.4f);
+  EXPECT_FLOAT_EQ(c.args[3], 0.5f);
 }
 
 // A press during the reload uses up a rainbow shot without firing one.
