@@ -102,10 +102,10 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float side = dir;
       const float step = 0.28f;
       std::vector<float> ys;
-      for (int r = 0; r < rows; ++r) ys.push_back(-(1.0f - step * float(r)));
-      for (int r = rows - 1; r >= 0; --r) ys.push_back(1.0f - step * float(r));
+      for (int r = 0; r < rows; ++r) ys.push_back(-(0.92f - step * float(r)));
+      for (int r = rows - 1; r >= 0; --r) ys.push_back(0.92f - step * float(r));
       float x = -side;
-      const float reach = 0.86f;
+      const float reach = 0.8f;
       for (size_t r = 0; r < ys.size(); ++r) {
         const float y = ys[r];
         const float x0 = x * reach, x1 = -x * reach;
@@ -116,7 +116,7 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
         if (crossing) {
           // Down the side, well clear of the creature.
           for (int k = 1; k < 4; ++k)
-            pts.push_back({cv.c.x + cv.w * (-x) * 0.98f, cv.c.y + cv.h * (y + (ny - y) * float(k) / 4.0f)});
+            pts.push_back({cv.c.x + cv.w * (-x) * 0.93f, cv.c.y + cv.h * (y + (ny - y) * float(k) / 4.0f)});
         } else {
           pts.push_back({cv.c.x + cv.w * (-x) * (reach + 0.1f), cv.c.y + cv.h * (y + ny) * 0.5f});
           x = -x;
@@ -131,12 +131,18 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float span = 1.55f * kPi + 0.2f * kPi * grow;
       float a = a0, d = dir;
       for (int k = 0; k < rings; ++k) {
-        const float r = 0.98f - 0.29f * float(k);
+        const float r = 0.93f - 0.28f * float(k);
         const int steps = 18;
-        for (int i = (k == 0 ? 0 : 1); i <= steps; ++i) pts.push_back(cv.At(r, a + d * span * float(i) / float(steps)));
+        for (int i = 0; i <= steps; ++i) pts.push_back(cv.At(r, a + d * span * float(i) / float(steps)));
         a += d * span;
         if (k + 1 < rings) {
-          pts.push_back(cv.At(r - 0.145f, a + d * 0.28f));
+          // A half circle over to the next ring, beyond the end of this one.
+          const float mid = r - 0.14f, half = 0.14f;
+          for (int j = 1; j < 6; ++j) {
+            const float phi = kPi * float(j) / 6.0f;
+            pts.push_back(cv.At(mid + half * std::cos(phi), a + d * (0.08f + half * std::sin(phi) / mid)));
+          }
+          a += d * 0.08f;
           d = -d;
         }
       }
@@ -152,19 +158,22 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       break;
     }
     case kLoops: {
-      const int loops = 4 + int(grow * 3.0f) + RandInt(rng, 0, 1);
-      const float span = 1.7f * kPi;
-      const float rb = 0.66f, rho = 0.2f;
-      const int steps = loops * 14;
-      const float m = float(loops) * 2 * kPi / span;
+      // A small circle rolling round a ring draws one loop a turn, on the ring's
+      // outer side. The loop run starts and ends at an innermost point, where
+      // the track runs along the ring, and a plain stretch of ring leads in and out.
+      const int loops = 3 + int(grow * 1.5f) + RandInt(rng, 0, 1);
+      const float rb = 0.62f, rho = 0.28f, m = 6.0f;
+      const float theta0 = 0.0f, span = float(loops) * 2 * kPi / m;
+      for (int i = 0; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
+      const int steps = loops * 16;
       for (int i = 0; i <= steps; ++i) {
-        const float th = span * float(i) / float(steps);
+        const float th = theta0 + span * float(i) / float(steps);
         const float a = a0 + dir * th;
-        // A small circle rolling round the ring: each turn of it draws a loop.
         const float b = a + dir * (kPi - m * th);
         pts.push_back({cv.c.x + cv.w * (rb * std::cos(a) + rho * std::cos(b)),
                        cv.c.y + cv.h * (rb * std::sin(a) + rho * std::sin(b))});
       }
+      for (int i = 1; i <= 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 + span + 0.09f * float(i))));
       break;
     }
     case kFigureEight: {
@@ -206,29 +215,35 @@ std::vector<CurveSegment> ThroughPoints(const std::vector<CurvePoint>& w) {
   return segs;
 }
 
-// Marks the later of two parts that come too close as a tunnel under the
-// earlier one, widened a little so the gems dive before the crossing.
+// Where the track crosses itself, the later part runs under the earlier one
+// for as long as it is nearer to it than two gem widths (longer for a
+// slanting crossing), so the gems dive before the crossing and come up after it.
 void MarkTunnels(std::vector<TrackPoint>& p) {
   const int n = int(p.size());
   std::vector<float> along(size_t(n), 0.0f);
   for (int i = 1; i < n; ++i) along[size_t(i)] = along[size_t(i - 1)] + std::hypot(p[i].x - p[i - 1].x, p[i].z - p[i - 1].z);
-  std::vector<char> under(size_t(n), 0);
-  for (int j = 1; j < n; ++j) {
+  struct Dive {
+    float at, reach;
+  };
+  std::vector<Dive> dives;
+  for (int j = 1; j + 1 < n; ++j) {
+    const float jx = p[j + 1].x - p[j].x, jz = p[j + 1].z - p[j].z;
     for (int i = 0; i + 1 < j; ++i) {
-      if (along[size_t(j)] - along[size_t(i + 1)] < 1.2f) break;
-      if (under[size_t(i)] || under[size_t(i + 1)]) continue;
-      if (SegmentPointDistance(p[i].x, p[i].z, p[i + 1].x, p[i + 1].z, p[j].x, p[j].z) < kPartGap + 0.2f) {
-        under[size_t(j)] = 1;
-        break;
-      }
+      if (along[size_t(j)] - along[size_t(i + 1)] < 1.0f) break;
+      const float ix = p[i + 1].x - p[i].x, iz = p[i + 1].z - p[i].z;
+      const float den = ix * jz - iz * jx;
+      if (std::fabs(den) < 1e-9f) continue;
+      const float qx = p[j].x - p[i].x, qz = p[j].z - p[i].z;
+      const float t = (qx * jz - qz * jx) / den, u = (qx * iz - qz * ix) / den;
+      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      const float sine = std::fabs(den) / (std::hypot(ix, iz) * std::hypot(jx, jz));
+      const float reach = std::min(2.5f, (kPartGap + 0.12f) / std::max(sine, 0.2f) + 0.15f);
+      dives.push_back({along[size_t(j)] + u * std::hypot(jx, jz), reach});
     }
   }
-  std::vector<char> widened = under;
-  for (int j = 0; j < n; ++j)
-    if (under[size_t(j)])
-      for (int k = std::max(0, j - 2); k <= std::min(n - 1, j + 2); ++k) widened[size_t(k)] = 1;
-  for (int j = 0; j < n; ++j)
-    if (widened[size_t(j)]) p[size_t(j)].height = -0.01f;
+  for (int k = 1; k + 1 < n; ++k)
+    for (const Dive& d : dives)
+      if (std::fabs(along[size_t(k)] - d.at) <= d.reach) p[size_t(k)].height = -0.01f;
 }
 
 int StepFor(const std::vector<CurveSegment>& segs) {
