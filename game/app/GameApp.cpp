@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Engine.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/SpriteScope.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
 #include "game/chain/ChainController.h"
@@ -113,7 +114,8 @@ GameApp::~GameApp() {}
 
 // The one-time start-up, in its fixed order: each step relies on those
 // before it (the creature reads the default profile's skin, the menu music
-// needs the module loaded).
+// needs the module loaded). A required file that is missing posts the quit
+// message: nothing after that step runs.
 int GameApp::Init() {
   Engine* e = m_pEngine;
   LogStartDate();
@@ -151,6 +153,7 @@ int GameApp::Init() {
   e->m_pEmitter2d->Init(4000, particles);
 
   LoadGameFonts(e);
+  if (QuitPosted()) return 1;
   // step 9: the splash (front end, not built yet)
   g_uiManager.LoadButtonImages();
   // step 11: the HUD pictures (in-level overlay, not built yet)
@@ -159,8 +162,11 @@ int GameApp::Init() {
   // step 12: the arena, its prefab list and the background (not built yet)
   g_session.ResetProfile();
   g_shooter.Init();
+  if (QuitPosted()) return 1;
   g_levelPath.LoadMarkers();
+  if (QuitPosted()) return 1;
   LoadGemResources();
+  if (QuitPosted()) return 1;
   g_chainController.Reset();
 
   // step 13: the editor's mouse point and marker switch (editor, not built yet)
@@ -170,6 +176,7 @@ int GameApp::Init() {
   RunScriptFile("effects\\effects.lua");
   LoadSkillFile();
   InitEffectResources();
+  if (QuitPosted()) return 1;
   // step 17: the stage-map paths (stage map, not built yet)
   // step 18: the stage map's tower positions (stage map, not built yet)
   // step 19: the result-panel pictures (level-complete panel, not built yet)
@@ -200,9 +207,10 @@ int GameApp::Update(float dt) {
     m_pEngine->ClearToColor(0.0f, 0.0f, 0.2f);
     // The gems' passes leave their shadow colour set: the card is drawn white.
     m_pEngine->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    m_pEngine->BeginSprites(0);
-    g_startPicture.Draw(0.0f, 0.0f);
-    m_pEngine->FlushSprites(0);
+    {
+      SpriteScope sprites(m_pEngine);
+      g_startPicture.Draw(0.0f, 0.0f);
+    }
     DrawShowcase(m_pEngine, dt);
     m_pEngine->EndFrame();
   }

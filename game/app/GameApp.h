@@ -1,9 +1,12 @@
 // The game's application: the one-time start-up of every loader in its
-// fixed order, the frames (the test card until the menus draw them), the
+// fixed order, the frames (the menu scene until the menus draw over it), the
 // window's focus and the shut-down.
 #pragma once
 
 #include "engine/framework/GameAppBase.h"
+#include "game/track/Curve.h"
+#include "game/world/Arena.h"
+#include "game/world/Background.h"
 
 class GameApp : public GameAppBase {
  public:
@@ -14,6 +17,16 @@ class GameApp : public GameAppBase {
   int Update(float dt) override;
   int Shutdown() override;
   void OnActivate(bool active) override;
+
+  // The four files of level g_session.m_level (game/world/LevelFiles.cpp).
+  // A damaged file is refused with a message and the level in place stays.
+  void LoadLevel();
+  // False when a file could not be written (it then keeps its old content).
+  bool SaveLevel();
+
+  Background m_background;
+  Arena m_arena;
+  Curve m_curve;
 };
 
 extern GameApp g_gameApp;

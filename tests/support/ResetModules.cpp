@@ -15,6 +15,10 @@
 #include "game/app/GameMusic.h"
 #include "game/flow/LevelFlowLink.h"
 #include "game/shooter/ShooterLink.h"
+#include "game/shooter/WeaponShake.h"
+#include "game/world/Arena.h"
+#include "game/world/CameraMotion.h"
+#include "game/world/LevelFiles.h"
 
 void ResetModules() {
   RenewModuleObject(g_session);
@@ -55,4 +59,11 @@ void ResetModules() {
   g_ppAimedGem = nullptr;
   g_pfnMusicObserver = nullptr;
   ResetLevelFlowLinks();
+
+  // The world: the camera's scripted motion and its link to the weapons,
+  // the editor marker and the road picture of a load.
+  g_cameraMotion = CameraMotion{};
+  g_weaponCameraLink = WeaponCameraLink{nullptr, nullptr, nullptr};
+  g_arenaMarkerMesh = nullptr;
+  g_roadSnapshot = nullptr;
 }

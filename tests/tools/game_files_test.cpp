@@ -143,8 +143,15 @@ const std::vector<Module>& Modules() {
 // table above leaves them out until something does.
 //   game/chain/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
 //     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
+//   game/world: the world models, the numbered picture folders and the start
+//     gate's picture, made by the world generator (not landed yet).
+//   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
+//     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
     "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
+    "%s\\skybox_sphere.mkf", "%s\\%02d%s.png", "%s\\%02d%s.jpg", "gfx\\objects\\arena.mkf",
+    "gfx\\start.jpg", "gfx\\start.mkf", "gfx\\endGate.mkf", "gfx\\gate%d.mkf", "gfx\\endGateFloor.mkf",
+    "Could'not open gfx\\objects\\prefabs.txt",
 };
 
 const char kSoundFolder[] = "sounds\\";
