@@ -18,7 +18,9 @@ const float kArenaRadius = 10.0f;
 const int kMaxTrackPoints = 513;          // the road builder's limit
 const float kScreenMargin = 12.0f;        // pixels kept free at the screen's edges
 const float kRoadHalfWidth = 0.12f;       // the road and its edge lines
-const float kGateRadius = 0.3f;           // floor radius of the start and end gates
+const float kStartGateRadius = 0.26f;     // floor radius of the start gate's arch
+const float kEndGateRadius = 0.42f;       // the end gate with its leaves sliding open
+const float kEndGateHeight = 0.21f;
 const float kMinTurnRadius = 0.2f;
 const float kMaxSegmentLength = 0.6f;
 

@@ -21,6 +21,8 @@ const int kStageSizes[15] = {5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9};
 // Looks per stage (index 0 is the menu scene, 16 the towers): floor picture
 // number minus one, road picture (0 cobblestone, 1 packed dirt, 2 golden brick,
 // 3 ice blocks, 4 obsidian, 5 wooden planks, 6 marble slabs, 7 mossy stone), sky.
+// Roads are picked to stand out from their floor: obsidian vanished on the
+// dark cave and lava floors, grey cobbles on the grey stone.
 struct StageLook {
   int arena, road, bg;
   catalogue::Theme themes[3];
@@ -30,17 +32,17 @@ const StageLook kLooks[17] = {
     {0, 0, 0, {catalogue::kMeadow, catalogue::kMeadow, catalogue::kForest}},    // 1 meadow
     {1, 1, 0, {catalogue::kForest, catalogue::kForest, catalogue::kMeadow}},    // 2 forest
     {2, 2, 1, {catalogue::kDesert, catalogue::kDesert, catalogue::kStone}},     // 3 desert
-    {3, 0, 0, {catalogue::kStone, catalogue::kStone, catalogue::kRuins}},       // 4 stone
+    {3, 2, 0, {catalogue::kStone, catalogue::kStone, catalogue::kRuins}},       // 4 stone
     {4, 7, 1, {catalogue::kRuins, catalogue::kRuins, catalogue::kStone}},       // 5 ruins
     {5, 5, 2, {catalogue::kIce, catalogue::kIce, catalogue::kStone}},           // 6 snow
     {6, 1, 1, {catalogue::kForest, catalogue::kMeadow, catalogue::kLava}},      // 7 autumn (dead trees)
-    {7, 4, 3, {catalogue::kCrystal, catalogue::kCrystal, catalogue::kStone}},   // 8 crystal cave
-    {8, 4, 3, {catalogue::kLava, catalogue::kLava, catalogue::kStone}},         // 9 lava
+    {7, 3, 3, {catalogue::kCrystal, catalogue::kCrystal, catalogue::kStone}},   // 8 crystal cave
+    {8, 0, 3, {catalogue::kLava, catalogue::kLava, catalogue::kStone}},         // 9 lava
     {9, 5, 2, {catalogue::kForest, catalogue::kForest, catalogue::kLava}},      // 10 swamp
     {10, 2, 1, {catalogue::kDesert, catalogue::kRuins, catalogue::kDesert}},    // 11 terracotta
     {11, 6, 0, {catalogue::kRuins, catalogue::kRuins, catalogue::kMeadow}},     // 12 marble
     {12, 3, 2, {catalogue::kIce, catalogue::kIce, catalogue::kCrystal}},        // 13 ice
-    {13, 0, 3, {catalogue::kLava, catalogue::kStone, catalogue::kStone}},       // 14 volcanic ash
+    {13, 2, 3, {catalogue::kLava, catalogue::kStone, catalogue::kStone}},       // 14 volcanic ash
     {14, 6, 3, {catalogue::kCrystal, catalogue::kCrystal, catalogue::kRuins}},  // 15 starry crystal night
     {15, 2, 3, {catalogue::kRuins, catalogue::kCrystal, catalogue::kStone}},    // towers
 };
@@ -102,13 +104,14 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float side = dir;
       const float step = 0.28f;
       std::vector<float> ys;
-      for (int r = 0; r < rows; ++r) ys.push_back(-(0.92f - step * float(r)));
-      for (int r = rows - 1; r >= 0; --r) ys.push_back(0.92f - step * float(r));
+      for (int r = 0; r < rows; ++r) ys.push_back(-(0.85f - step * float(r)));
+      for (int r = rows - 1; r >= 0; --r) ys.push_back(0.85f - step * float(r));
       float x = -side;
       const float reach = 0.8f;
       for (size_t r = 0; r < ys.size(); ++r) {
         const float y = ys[r];
-        const float x0 = x * reach, x1 = -x * reach;
+        // The first row stops short of the corner, where the end gate needs room.
+        const float x0 = x * reach * (r == 0 ? 0.7f : 1.0f), x1 = -x * reach;
         for (int k = 0; k <= 6; ++k) pts.push_back({cv.c.x + cv.w * (x0 + (x1 - x0) * float(k) / 6.0f), cv.c.y + cv.h * y});
         if (r + 1 == ys.size()) break;
         const float ny = ys[r + 1];
@@ -124,6 +127,9 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
         }
         x = -x;
       }
+      // Run from the near rows to the far ones: the end gate fits at the far
+      // side, which the camera shows smaller.
+      std::reverse(pts.begin(), pts.end());
       break;
     }
     case kDoubleBack: {
@@ -150,10 +156,10 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
     }
     case kCrossover: {
       // In along a spoke, then out in a spiral that passes over the spoke.
-      const float turns = 1.35f + 0.5f * grow;
+      const float turns = 1.3f + 0.3f * grow;
       for (int i = 0; i <= 5; ++i) pts.push_back(cv.At(1.0f - 0.62f * float(i) / 5.0f, a0));
       std::vector<Pixel> ring;
-      AddSpiral(ring, cv, a0 + dir * 0.35f, dir, turns, 0.38f, 0.96f);
+      AddSpiral(ring, cv, a0 + dir * 0.35f, dir, turns, 0.38f, 0.86f);
       pts.insert(pts.end(), ring.begin(), ring.end());
       break;
     }
@@ -161,7 +167,7 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       // A small circle rolling round a ring draws one loop a turn, on the ring's
       // outer side. The loop run starts and ends at an innermost point, where
       // the track runs along the ring, and a plain stretch of ring leads in and out.
-      const int loops = 3 + int(grow * 1.5f) + RandInt(rng, 0, 1);
+      const int loops = std::min(4, 3 + int(grow * 1.5f) + RandInt(rng, 0, 1));
       const float rb = 0.62f, rho = 0.28f, m = 6.0f;
       const float theta0 = 0.0f, span = float(loops) * 2 * kPi / m;
       for (int i = 0; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
@@ -182,9 +188,12 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float s = dir;
       pts.push_back({cv.c.x - s * cv.w * 0.6f, cv.c.y + cv.h * 1.0f});
       for (int i = 0; i <= 48; ++i) {
-        const float t = -0.6f + (kPi + 2.1f) * float(i) / 48.0f;
+        const float t = -0.6f + (kPi + 1.85f) * float(i) / 48.0f;
         pts.push_back({cv.c.x + s * cv.w * 0.95f * std::sin(t), cv.c.y - cv.h * 0.78f * std::sin(2 * t)});
       }
+      // The end turns in towards the creature, so the end gate stands in view.
+      pts.push_back({cv.c.x - s * cv.w * 0.89f, cv.c.y - cv.h * 0.2f});
+      pts.push_back({cv.c.x - s * cv.w * 0.8f, cv.c.y - cv.h * 0.04f});
       break;
     }
     default:
@@ -336,8 +345,8 @@ void PlaceObjects(LevelData* d, const StageLook& look, const LevelView& view, fl
     bool ok = std::hypot(x - px, z - pz) > fp + creatureRadius + 0.25f;
     for (size_t i = 0; ok && i + 1 < p.size(); ++i)
       ok = SegmentPointDistance(p[i].x, p[i].z, p[i + 1].x, p[i + 1].z, x, z) > fp + kRoadHalfWidth + 0.1f;
-    ok = ok && std::hypot(x - p.back().x, z - p.back().z) > fp + kGateRadius + 0.1f &&
-         std::hypot(x - p[1].x, z - p[1].z) > fp + kGateRadius + 0.1f;
+    ok = ok && std::hypot(x - p.back().x, z - p.back().z) > fp + kEndGateRadius + 0.1f &&
+         std::hypot(x - p[1].x, z - p[1].z) > fp + kStartGateRadius + 0.25f;
     for (const ObjectRecord& o : d->objects) {
       if (!ok) break;
       const catalogue::PrefabRow* other = Row(o.prefabId);
