@@ -85,6 +85,24 @@ float SegmentPointDistance(float ax, float az, float bx, float bz, float px, flo
   return std::sqrt(qx * qx + qz * qz);
 }
 
+int SwayOffScreenPoints(const LevelData& level) {
+  int worst = 0;
+  for (int k = 0; k < 64; ++k) {
+    const float swing = std::sin(2 * kPi * float(k) / 64.0f);
+    const float azimuth = std::clamp(float(level.camera.azimuth) - 40.0f * swing, float(kMinAzimuth), float(kMaxAzimuth));
+    const float elevation =
+        std::clamp(float(level.camera.elevation) + 10.0f * swing, float(kMinElevation), float(kMaxElevation));
+    const LevelView view(elevation, azimuth, level.camera.Distance(), float(level.camera.fov));
+    int off = 0;
+    for (const TrackPoint& p : level.path) {
+      float sx, sy;
+      if (!view.Project(p.x, 0.0f, p.z, &sx, &sy) || sx < 0 || sx > 800 || sy < 0 || sy > 600) ++off;
+    }
+    worst = std::max(worst, off);
+  }
+  return worst;
+}
+
 bool CreatureRadius(const std::string& gameDir, float* radius, std::string* error) {
   const std::string file = gameDir + "/gfx/objects/glimmock.mkf";
   FILE* f = std::fopen(file.c_str(), "rb");

@@ -48,6 +48,11 @@ bool CreatureRadius(const std::string& gameDir, float* radius, std::string* erro
 // Every rule the level breaks, one line each; empty when it keeps them all.
 std::vector<std::string> CheckLevel(const LevelData& level, const CheckLimits& limits, LevelSummary* summary);
 
+// Track points that leave the screen while the main menu's sway swings the
+// level camera (azimuth 40 and elevation 10 degrees to either side, held to
+// what the live camera keeps): the menu scene keeps this at 0.
+int SwayOffScreenPoints(const LevelData& level);
+
 // Distance from point p to the segment a-b on the floor.
 float SegmentPointDistance(float ax, float az, float bx, float bz, float px, float pz);
 

@@ -471,7 +471,9 @@ bool DesignLevel(int level, const SkillInfo* skill, const CheckLimits& limits, L
 
     // The creature: usually in the middle; the figure-eight puts it in one lobe.
     float sx = 400, sy = 300;
-    const Canvas cv{{400, 300}, 372, 272};
+    // The menu scene sways under the menus: its track keeps to the middle.
+    const float room = stage == 0 ? 0.8f : 1.0f;
+    const Canvas cv{{400, 300}, 372 * room, 272 * room};
     std::vector<Pixel> drawn = DrawShape(shape, cv, difficulty, rng);
     if (shape == kFigureEight) sx = drawn[0].x > cv.c.x ? cv.c.x + cv.w * 0.5f : cv.c.x - cv.w * 0.5f;
     float wx = 0, wz = 0;
@@ -502,6 +504,10 @@ bool DesignLevel(int level, const SkillInfo* skill, const CheckLimits& limits, L
     LevelSummary summary;
     const std::vector<std::string> faults = CheckLevel(d, limits, &summary);
     ChooseGoals(&d, stage, index, skill, summary.length);
+    if (faults.empty() && stage == 0 && SwayOffScreenPoints(d) > 0) {
+      lastFault = "the menu sway loses the track";
+      continue;
+    }
     if (faults.empty()) {
       *out = d;
       *kind = kShapeNames[shape];
