@@ -41,6 +41,16 @@ TEST(GeneratedLevels, EveryLevelReadsAndKeepsTheRules) {
     levels::LevelSummary summary;
     const std::vector<std::string> faults = levels::CheckLevel(data, limits, &summary);
     for (const std::string& f : faults) ADD_FAILURE() << "level " << level << ": " << f;
+    // Dressed: objects of more than one kind, in more than one size and turn.
+    EXPECT_GE(summary.objects, 8) << "level " << level;
+    ASSERT_FALSE(data.objects.empty());
+    bool kinds = false, sizes = false, turns = false;
+    for (const levels::ObjectRecord& o : data.objects) {
+      kinds = kinds || o.prefabId != data.objects[0].prefabId;
+      sizes = sizes || o.scale[0] != data.objects[0].scale[0];
+      turns = turns || o.rot[1] != data.objects[0].rot[1];
+    }
+    EXPECT_TRUE(kinds && sizes && turns) << "level " << level;
     ++count;
   }
   EXPECT_EQ(count, 110);

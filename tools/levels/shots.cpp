@@ -6,6 +6,8 @@
 //   levelshots <game folder> <sheet.png> [level <shot.png>]
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,8 @@
 #include "game/track/Path.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "tools/levels/lib/LevelFiles.h"
+#include "tools/levels/lib/LevelView.h"
 #include "tools/picgen/lib/Draw.h"
 #include "tools/picgen/lib/PictureFiles.h"
 
@@ -39,9 +43,28 @@ int QuietBox(HWND, const char* text, const char*, unsigned) {
   return IDOK;
 }
 
-// One frame of the level as the level render draws it, read back before it is shown.
-bool DrawLevel(DX8Engine* e, std::vector<uint8_t>* rgba) {
+// How far the checker's projection of the level camera lands from the
+// engine's own, in pixels, over the level's track.
+float ProjectionError(DX8Engine* e, int level) {
+  levels::LevelData d;
+  std::string error;
+  if (!levels::ReadLevel(".", level, &d, &error)) return 1e9f;
+  const levels::LevelView view(d.camera);
+  float worst = 0;
+  for (const levels::TrackPoint& p : d.path) {
+    float engine[2], sx, sy;
+    e->ProjectToScreen(Vec3{p.x, 0.1f, p.z}, engine);
+    if (!view.Project(p.x, 0.1f, p.z, &sx, &sy)) return 1e9f;
+    worst = std::max(worst, std::max(std::fabs(engine[0] - sx), std::fabs(engine[1] - sy)));
+  }
+  return worst;
+}
+
+// One frame of the level as the level render draws it, read back before it is
+// shown; `error` gets the projection check of the frame's camera.
+bool DrawLevel(DX8Engine* e, int level, float* error, std::vector<uint8_t>* rgba) {
   if (e->BeginFrame() != 1) return false;
+  *error = ProjectionError(e, level);
   e->SetColor4f(1, 1, 1, 1);
   g_gameApp.m_background.Draw();
   g_gameApp.m_arena.Draw();
@@ -128,6 +151,7 @@ int main(int argc, char** argv) {
   picgen::Picture sheet(kCellW * kColumns, kCellH * rows, picgen::MakeRgba(40, 40, 40));
   int cell = 0;
   std::vector<uint8_t> rgba;
+  float worstError = 0;
   for (int level = 1; level <= 111; ++level) {
     if (level == 107) continue;
     if (single && level != single) {
@@ -137,14 +161,19 @@ int main(int argc, char** argv) {
     g_session.m_level = level;
     g_gameApp.LoadLevel();
     g_gameApp.m_arena.SetGateOpening(0.0f);
-    if (!DrawLevel(e, &rgba)) {
+    float error = 0;
+    if (!DrawLevel(e, level, &error, &rgba)) {
       std::fprintf(stderr, "levelshots: level %d not drawn\n", level);
       return 1;
     }
+    worstError = std::max(worstError, error);
     Shrink(rgba, sheet, (cell % kColumns) * kCellW, (cell / kColumns) * kCellH);
     if (single && !picgen::WritePng(ToPicture(rgba), singleFile)) return 1;
     ++cell;
   }
+  // The checker judges what the player sees only if it projects as the engine does.
+  std::printf("levelshots: the checker's projection is within %.2f pixels of the engine's\n", worstError);
+  if (worstError > 1.0f) return 1;
   if (!picgen::WritePng(sheet, sheetFile)) {
     std::fprintf(stderr, "levelshots: cannot write %s\n", sheetFile.c_str());
     return 1;

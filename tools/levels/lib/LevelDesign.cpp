@@ -21,8 +21,8 @@ const int kStageSizes[15] = {5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9};
 // Looks per stage (index 0 is the menu scene, 16 the towers): floor picture
 // number minus one, road picture (0 cobblestone, 1 packed dirt, 2 golden brick,
 // 3 ice blocks, 4 obsidian, 5 wooden planks, 6 marble slabs, 7 mossy stone), sky.
-// Roads are picked to stand out from their floor: obsidian vanished on the
-// dark cave and lava floors, grey cobbles on the grey stone.
+// Roads are picked to stand out from their floor: dark roads on light floors
+// and light ones on dark floors (obsidian vanished on the cave and lava).
 struct StageLook {
   int arena, road, bg;
   catalogue::Theme themes[3];
@@ -33,16 +33,16 @@ const StageLook kLooks[17] = {
     {1, 1, 0, {catalogue::kForest, catalogue::kForest, catalogue::kMeadow}},    // 2 forest
     {2, 2, 1, {catalogue::kDesert, catalogue::kDesert, catalogue::kStone}},     // 3 desert
     {3, 2, 0, {catalogue::kStone, catalogue::kStone, catalogue::kRuins}},       // 4 stone
-    {4, 7, 1, {catalogue::kRuins, catalogue::kRuins, catalogue::kStone}},       // 5 ruins
+    {4, 6, 1, {catalogue::kRuins, catalogue::kRuins, catalogue::kStone}},       // 5 ruins
     {5, 5, 2, {catalogue::kIce, catalogue::kIce, catalogue::kStone}},           // 6 snow
-    {6, 1, 1, {catalogue::kForest, catalogue::kMeadow, catalogue::kLava}},      // 7 autumn (dead trees)
+    {6, 7, 1, {catalogue::kForest, catalogue::kMeadow, catalogue::kLava}},      // 7 autumn (dead trees)
     {7, 3, 3, {catalogue::kCrystal, catalogue::kCrystal, catalogue::kStone}},   // 8 crystal cave
-    {8, 0, 3, {catalogue::kLava, catalogue::kLava, catalogue::kStone}},         // 9 lava
+    {8, 2, 3, {catalogue::kLava, catalogue::kLava, catalogue::kStone}},         // 9 lava
     {9, 5, 2, {catalogue::kForest, catalogue::kForest, catalogue::kLava}},      // 10 swamp
     {10, 2, 1, {catalogue::kDesert, catalogue::kRuins, catalogue::kDesert}},    // 11 terracotta
-    {11, 6, 0, {catalogue::kRuins, catalogue::kRuins, catalogue::kMeadow}},     // 12 marble
-    {12, 3, 2, {catalogue::kIce, catalogue::kIce, catalogue::kCrystal}},        // 13 ice
-    {13, 2, 3, {catalogue::kLava, catalogue::kStone, catalogue::kStone}},       // 14 volcanic ash
+    {11, 4, 0, {catalogue::kRuins, catalogue::kRuins, catalogue::kMeadow}},     // 12 marble
+    {12, 1, 2, {catalogue::kIce, catalogue::kIce, catalogue::kCrystal}},        // 13 ice
+    {13, 3, 3, {catalogue::kLava, catalogue::kStone, catalogue::kStone}},       // 14 volcanic ash
     {14, 6, 3, {catalogue::kCrystal, catalogue::kCrystal, catalogue::kRuins}},  // 15 starry crystal night
     {15, 2, 3, {catalogue::kRuins, catalogue::kCrystal, catalogue::kStone}},    // towers
 };
