@@ -66,6 +66,8 @@ TEST_F(ArenaTest, NumberedFolderLoadsTheFirstPictureFromTheNumberOn) {
       {{"100.png"}, 0, "gfx\\arena\\100.png", 99},
       // Wrapping: 100 is tried, then 1.
       {{"01.png"}, 99, "gfx\\arena\\01.png", 0},
+      // The search goes on through a whole second round after wrapping.
+      {{"30.png"}, 50, "gfx\\arena\\30.png", 29},
       // PNG before JPEG of the same number.
       {{"03.jpg", "03.png"}, 2, "gfx\\arena\\03.png", 2},
       {{"01.png", "02.png"}, 0, "gfx\\arena\\01.png", 0},
