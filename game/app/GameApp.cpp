@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Engine.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/SpriteScope.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
 #include "game/chain/ChainController.h"
@@ -70,7 +71,8 @@ GameApp::~GameApp() {}
 
 // The one-time start-up, in its fixed order: each step relies on those
 // before it (the creature reads the default profile's skin, the menu music
-// needs the module loaded).
+// needs the module loaded). A required file that is missing posts the quit
+// message: nothing after that step runs.
 int GameApp::Init() {
   Engine* e = m_pEngine;
   LogStartDate();
@@ -108,19 +110,26 @@ int GameApp::Init() {
   e->m_pEmitter2d->Init(4000, particles);
 
   LoadGameFonts(e);
+  if (QuitPosted()) return 1;
   // step 9: the splash (front end, not built yet)
   g_uiManager.LoadButtonImages();
   // step 11: the HUD pictures (in-level overlay, not built yet)
 
   // World objects.
   m_arena.Load();
+  if (QuitPosted()) return 1;
   m_arena.LoadPrefabs();
+  if (QuitPosted()) return 1;
   m_background.Init();
+  if (QuitPosted()) return 1;
   g_session.ResetProfile();
   g_shooter.Init();
   InstallWeaponCameraLink();
+  if (QuitPosted()) return 1;
   g_levelPath.LoadMarkers();
+  if (QuitPosted()) return 1;
   LoadGemResources();
+  if (QuitPosted()) return 1;
   g_chainController.Reset();
 
   // step 13: the editor's mouse point and marker switch (editor, not built yet)
@@ -130,6 +139,7 @@ int GameApp::Init() {
   RunScriptFile("effects\\effects.lua");
   LoadSkillFile();
   InitEffectResources();
+  if (QuitPosted()) return 1;
   // step 17: the stage-map paths (stage map, not built yet)
   // step 18: the stage map's tower positions (stage map, not built yet)
   // step 19: the result-panel pictures (level-complete panel, not built yet)
@@ -186,9 +196,11 @@ int GameApp::Update(float dt) {
   e->SetRenderMode(ES_ADDITIVE);
   e->RenderEmitters2D();
   e->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  e->BeginSprites(0);
-  e->SetSpriteDepth(0.0f);
-  e->FlushSprites(0);
+  {
+    // The 2D layer (the menus draw into it later).
+    SpriteScope sprites(e);
+    e->SetSpriteDepth(0.0f);
+  }
   e->EndFrame();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -267,11 +268,71 @@ TEST_F(ProgramTest, AMissingFontListIsReportedAndTheProgramQuits) {
   // The box waits for an answer: its button is clicked once it is up.
   m_folder.Write("click_box.sh", kClickMessageBox);
   EXPECT_EQ(RunCommand(m_display.Name(), "sh " + m_folder.Join("click_box.sh"), 20), 0) << run.Stderr();
-  EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+  // A failed run: exit code 1, after the orderly shut-down.
+  EXPECT_EQ(run.WaitExit(20), 1) << run.Stderr();
   EXPECT_EQ(MessageBoxLines(run.Stderr()),
             std::vector<std::string>{"[Message] ERROR: File 'fonts\\fonts.txt' couldn't opened !"})
       << run.Stderr();
-  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "\n- START LOG -\n- EXIT GAME (last level time=0 secs)\n");
+  // No start-up step after the fonts ran: no creature, no records, no game
+  // log start; the shut-down still wrote its lines.
+  const std::string log = m_folder.Read("_save/log.txt");
+  EXPECT_NE(log.find("] : MESSAGE: ERROR: File 'fonts\\fonts.txt' couldn't opened !\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("FILE_TEXTURE gfx\\rockgun1c.jpg"), std::string::npos) << log;
+  EXPECT_FALSE(m_folder.Exists("_save/records_0.rec"));
+  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "- EXIT GAME (last level time=0 secs)\n");
+}
+
+// Missing world data ends the program with its message and exit code 1,
+// before the level is loaded or the game log is started.
+TEST_F(ProgramTest, MissingWorldDataIsReportedAndTheProgramQuitsWithOne) {
+  const struct {
+    const char* name;
+    const char* remake;  // shell, in the program's folder: the folder links into the built game
+    const char* box;
+  } cases[] = {
+      {"empty sky folder",
+       "rm gfx && mkdir gfx && ln -s \"$SRC\"/gfx/* gfx/ && rm gfx/bg && mkdir gfx/bg",
+       "[Message] Error - LoadAnyCountTexture: No files found in gfx\\bg folder!"},
+      {"no prefab list",
+       "rm gfx && mkdir gfx && ln -s \"$SRC\"/gfx/* gfx/ && rm gfx/objects && mkdir gfx/objects && "
+       "ln -s \"$SRC\"/gfx/objects/* gfx/objects/ && rm gfx/objects/prefabs",
+       "[Message] Could'not open gfx\\objects\\prefabs.txt"},
+  };
+  for (const auto& c : cases) {
+    ProgramFolder folder(std::string(QV_BINARY_DIR) + "/game", "quorvish");
+    const std::string command = "cd '" + folder.Path() + "' && SRC='" + std::string(QV_BINARY_DIR) + "/game' && " + c.remake;
+    ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
+    RunningProgram run(folder.Program(), m_display.Name());
+    folder.Write("click_box.sh", kClickMessageBox);
+    EXPECT_EQ(RunCommand(m_display.Name(), "sh " + folder.Join("click_box.sh"), 20), 0) << c.name << run.Stderr();
+    EXPECT_EQ(run.WaitExit(20), 1) << c.name << run.Stderr();
+    EXPECT_EQ(MessageBoxLines(run.Stderr()), std::vector<std::string>{c.box}) << c.name << run.Stderr();
+    EXPECT_EQ(folder.Read("_save/GAME_LOG.txt"), "- EXIT GAME (last level time=0 secs)\n") << c.name;
+    // No level was loaded: none of its objects' pictures.
+    EXPECT_EQ(folder.Read("_save/log.txt").find("FILE_TEXTURE gfx\\objects\\"), std::string::npos) << c.name;
+  }
+}
+
+// On a 1024 x 768 desktop a 1024 x 768 window does not fit: the program runs
+// full screen, but the settings file keeps saying window through every save.
+TEST(ProgramOnASmallDesktop, AFullScreenForcedAtStartIsNotWrittenBack) {
+  PrivateDisplay display(1024, 768);
+  ASSERT_TRUE(display.Ok()) << "no private X server";
+  ProgramFolder folder(std::string(QV_BINARY_DIR) + "/game", "quorvish");
+  std::string settings = WindowedSettings();
+  settings.replace(settings.find("w\t\t800"), 6, "w\t\t1024");
+  settings.replace(settings.find("h\t\t600"), 6, "h\t\t768");
+  folder.Write("_save/Cfg.state", settings);
+  RunningProgram run(folder.Program(), display.Name());
+  Window w = FindWindow(display.X(), kCaption, 20);
+  ASSERT_NE(w, 0u) << run.Stderr();
+  int width = 0, height = 0;
+  ASSERT_TRUE(WindowSize(display.X(), w, &width, &height));
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 768);
+  CloseWindow(display.X(), w);
+  EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+  EXPECT_EQ(folder.Read("_save/Cfg.state"), settings);
 }
 
 TEST(ProgramWithoutDisplay, ReportsTheWindowAndExitsWithOne) {

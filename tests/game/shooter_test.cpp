@@ -10,6 +10,8 @@
 #include "game/chain/GemColors.h"
 #include "shooter_fixture.h"
 #include "support/RecordingMesh.h"
+#include "support/RecordLayout.h"
+#include "frontend/BinaryFields.h"
 
 namespace {
 Vec3 V(float x, float y, float z) { return Vec3{x, y, z}; }
@@ -267,6 +269,54 @@ TEST_F(ShooterTest, TheSavedRecordIsFortyFourWordsWhateverTheStackHolds) {
   EXPECT_EQ(g_shooter.m_bonusStack[1].bonus, 6);
   EXPECT_EQ(g_shooter.m_bonusStack[1].shots, 12);
   EXPECT_EQ(g_shooter.m_rockGunFade, 0.25f);
+}
+
+// The 44 words in the order of the saved game.
+RecordLayout ShooterLayout(Shooter& s) {
+  RecordLayout l;
+  l.Words(&s.m_pos, 3, "pos").Word(&s.m_aimDistance, "aimDistance").Word(&s.m_ballColor, "ballColor");
+  l.Word(&s.m_nextColor, "nextColor").Words(&s.m_launchPoint, 3, "launchPoint");
+  l.At(36).Word(&s.m_reloadTimer, "reloadTimer").Word(&s.m_spare1, "spare1").Word(&s.m_ballHeight, "ballHeight");
+  l.Word(&s.m_spare2, "spare2").Word(&s.m_eyeFrame, "eyeFrame").Word(&s.m_blinkTimer, "blinkTimer");
+  l.Word(&s.m_reloadTime, "reloadTime").Word(&s.m_skin, "skin").Word(&s.m_spare3, "spare3");
+  l.Word(&s.m_mode, "mode");
+  l.At(76).Word(&s.m_fireTrailTimer, "fireTrailTimer").Word(&s.m_iceTrailTimer, "iceTrailTimer");
+  l.Word(&s.m_beamFlash, "beamFlash").Word(&s.m_fireHeld, "fireHeld").Word(&s.m_rockTimer, "rockTimer");
+  l.Word(&s.m_rockInterval, "rockInterval").Word(&s.m_recoil, "recoil");
+  l.At(104).Word(&s.m_bonusStackCount, "bonusStackCount").Word(&s.m_rockGunFade, "rockGunFade");
+  for (BonusShots& e : s.m_bonusStack) l.Word(&e.bonus, "stack bonus").Word(&e.shots, "stack shots");
+  l.At(4 * kShooterRecordWords);
+  return l;
+}
+
+TEST_F(ShooterTest, EveryRecordWordIsItsOwnFieldBothWays) {
+  const RecordLayout l = ShooterLayout(g_shooter);
+  l.FillFields();
+  unsigned char bytes[4 * kShooterRecordWords];
+  std::string path = m_dir.Join("creature.rec");
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(g_shooter.Save(f));
+  std::fclose(f);
+  const std::string file = m_dir.ReadFile("creature.rec");
+  ASSERT_EQ(file.size(), sizeof bytes);
+  std::memcpy(bytes, file.data(), sizeof bytes);
+  l.ExpectBytesHoldFields(bytes);
+  EXPECT_EQ(FieldListSize(g_shooter), sizeof bytes);
+
+  // Read back from a file laid out by hand, with the checked words valid.
+  l.FillBytes(bytes);
+  PutRecordWord(bytes, 16, 3);
+  PutRecordWord(bytes, 20, 7);
+  PutRecordWord(bytes, 52, 2);
+  PutRecordWord(bytes, 72, WM_ICE);
+  PutRecordWord(bytes, 104, 8);
+  m_dir.WriteFile("laid.rec", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  RenewModuleObject(g_shooter);
+  f = std::fopen(m_dir.Join("laid.rec").c_str(), "rb");
+  ASSERT_TRUE(g_shooter.Load(f));
+  std::fclose(f);
+  ShooterLayout(g_shooter).ExpectFieldsHoldBytes(bytes);
 }
 
 TEST_F(ShooterTest, ARecordTheGameCouldNotHaveWrittenIsRefused) {

@@ -109,6 +109,24 @@ TEST_F(TextureTest, AMissingOrDamagedPictureTakesItsJpegAndMask) {
   EXPECT_NE(LogText().find("LOAD SEPARATED: gfx\\box.png w=16 h=8 \n"), std::string::npos);
 }
 
+// Without a JPEG to stand in, a file that does not decode leaves a listed
+// texture with no picture, logged and without a box; the program goes on.
+TEST_F(TextureTest, AnUndecodablePictureWithoutItsJpegIsAMissingTexture) {
+  m_dir.WriteFile("gfx/bad.png", "not a picture");
+  int before = engine->m_textureBytes;
+  Texture* t = engine->LoadTexture("gfx\\bad.png", 5, 0);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(engine->IsTextureLoaded(t), 1);
+  EXPECT_EQ(Made(t)->DeviceTexture(), nullptr);
+  EXPECT_EQ(engine->m_textureBytes, before);
+  EXPECT_EQ(t->Reload(), 0);
+  t->Bind();  // binds nothing
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_NE(LogText().find("] : PICTURE NOT DECODED: gfx\\bad.png \n"), std::string::npos) << LogText();
+  EXPECT_EQ(LogText().find("LOAD SEPARATED"), std::string::npos);
+  engine->DeleteTexture(t);
+}
+
 TEST_F(TextureTest, PixelTexturesInEveryFormatHoldThePackedValues) {
   // One pixel of R 0xF8, G 0xFC, B 0x08, A 0x80 (exact in every 16-bit layout
   // that has the channel).

@@ -191,11 +191,13 @@ TEST_F(GemFilesTest, GemPicturesDecodeAtTheirSizes) {
   }
 }
 
-TEST_F(GemFilesTest, TheGemPictureIsLightNeutralGreySoLayerColoursReadTrue) {
+// Neutral so the layer colour alone tints the gem; below full brightness so
+// the lit colour times the picture stays under full scale.
+TEST_F(GemFilesTest, TheGemPictureIsANeutralMidGreySoLayerColoursReadTrue) {
   PictureFile pic("gfx\\shaiba5.jpg");
   ASSERT_TRUE(pic.Ok());
   double sum = 0;
-  int n = 0, dark = 0, tinted = 0, white = 0;
+  int n = 0, dark = 0, tinted = 0, bright = 0;
   // The part the gem's crown maps, seen from above.
   for (int y = 0; y < pic.H(); ++y)
     for (int x = 0; x < pic.W(); ++x) {
@@ -203,15 +205,16 @@ TEST_F(GemFilesTest, TheGemPictureIsLightNeutralGreySoLayerColoursReadTrue) {
       const Px p = pic.At(x, y);
       sum += (p.r + p.g + p.b) / 3.0;
       ++n;
-      if (p.r < 150) ++dark;
+      if (p.r < 110) ++dark;
       if (std::abs(p.r - p.g) > 12 || std::abs(p.g - p.b) > 12) ++tinted;
-      if (p.r > 250) ++white;
+      if (p.r > 220) ++bright;
     }
-  EXPECT_GT(sum / n, 0.8 * 255);
-  EXPECT_LT(sum / n, 0.97 * 255);  // facets, not a blank
+  EXPECT_GT(sum / n, 0.55 * 255);
+  EXPECT_LT(sum / n, 0.75 * 255);
   EXPECT_LT(dark, n / 100);
   EXPECT_EQ(tinted, 0);
-  EXPECT_GT(white, 50);  // glints
+  EXPECT_GT(bright, 50);  // glints
+  EXPECT_LT(bright, n / 20);
 
   // The rainbow: red, green and blue bands all over its disc.
   PictureFile bands("gfx\\shaibaRainbow.jpg");
