@@ -41,6 +41,16 @@ TEST(GeneratedLevels, EveryLevelReadsAndKeepsTheRules) {
     levels::LevelSummary summary;
     const std::vector<std::string> faults = levels::CheckLevel(data, limits, &summary);
     for (const std::string& f : faults) ADD_FAILURE() << "level " << level << ": " << f;
+    // Dressed: objects of more than one kind, in more than one size and turn.
+    EXPECT_GE(summary.objects, 8) << "level " << level;
+    ASSERT_FALSE(data.objects.empty());
+    bool kinds = false, sizes = false, turns = false;
+    for (const levels::ObjectRecord& o : data.objects) {
+      kinds = kinds || o.prefabId != data.objects[0].prefabId;
+      sizes = sizes || o.scale[0] != data.objects[0].scale[0];
+      turns = turns || o.rot[1] != data.objects[0].rot[1];
+    }
+    EXPECT_TRUE(kinds && sizes && turns) << "level " << level;
     ++count;
   }
   EXPECT_EQ(count, 110);
@@ -75,6 +85,16 @@ TEST(GeneratedLevels, StagesDifferInLookAndTracksGrow) {
   EXPECT_EQ(floors[16], 15);
   EXPECT_EQ(floors[0], 0);
   EXPECT_GT(lastStage / float(lastCount), 1.15f * firstStage / float(firstCount));
+}
+
+TEST(GeneratedLevels, MenuSceneStaysInViewWhileTheCameraSways) {
+  LevelData data;
+  std::string error;
+  ASSERT_TRUE(levels::ReadLevel(QV_GAME_DIR, 106, &data, &error)) << error;
+  EXPECT_EQ(levels::SwayOffScreenPoints(data), 0);
+  // A stage level fills the screen and would not.
+  ASSERT_TRUE(levels::ReadLevel(QV_GAME_DIR, 41, &data, &error)) << error;
+  EXPECT_GT(levels::SwayOffScreenPoints(data), 0);
 }
 
 // A simple good level to break one rule at a time: a ring round the creature.
@@ -114,20 +134,29 @@ TEST_F(CheckerFaults, ObjectOnTheRoad) {
   EXPECT_TRUE(Reports(d, "unknown prefab"));
 }
 
+// A hairpin: out along z = -1, a half circle, back at `gap` from the way out,
+// then away from it.
+std::vector<levels::TrackPoint> Hairpin(float gap) {
+  std::vector<levels::TrackPoint> p;
+  for (int i = 0; i <= 40; ++i) p.push_back({-2.0f + 0.1f * float(i), -1.0f, 0.08f});
+  for (int i = 1; i < 12; ++i) {
+    const float a = 3.14159265f * float(i) / 12.0f;
+    p.push_back({2.0f + 0.5f * gap * std::sin(a), -1.0f + 0.5f * gap * (1 - std::cos(a)), 0.08f});
+  }
+  for (int i = 0; i <= 40; ++i)
+    p.push_back({2.0f - 0.1f * float(i), -1.0f + gap + (i > 25 ? 0.08f * float(i - 25) : 0.0f), 0.08f});
+  return p;
+}
+
 TEST_F(CheckerFaults, PartsTooCloseUnlessOneIsATunnel) {
   LevelData d = good;
-  // A copy of the track's middle laid beside itself, one gem width away.
-  const size_t n = d.path.size();
-  std::vector<levels::TrackPoint> p(d.path.begin(), d.path.end());
-  const float dx = p[n / 2 + 1].x - p[n / 2].x, dz = p[n / 2 + 1].z - p[n / 2].z;
-  const float len = std::hypot(dx, dz);
-  for (size_t i = n / 2 + 8; i < n / 2 + 14; ++i) {
-    p[i].x = p[i - 8].x + (-dz / len) * 0.3f;
-    p[i].z = p[i - 8].z + (dx / len) * 0.3f;
-  }
-  d.path = p;
+  d.path = Hairpin(0.40f);
   EXPECT_TRUE(Reports(d, "apart"));
-  for (size_t i = n / 2 + 6; i < n / 2 + 16; ++i) d.path[i].height = -0.01f;
+  d.path = Hairpin(0.50f);
+  EXPECT_FALSE(Reports(d, "apart"));
+  // The way back running under the floor may pass as close as it likes.
+  d.path = Hairpin(0.40f);
+  for (size_t i = 52; i < 52 + 28; ++i) d.path[i].height = -0.01f;
   EXPECT_FALSE(Reports(d, "apart"));
 }
 

@@ -85,6 +85,24 @@ float SegmentPointDistance(float ax, float az, float bx, float bz, float px, flo
   return std::sqrt(qx * qx + qz * qz);
 }
 
+int SwayOffScreenPoints(const LevelData& level) {
+  int worst = 0;
+  for (int k = 0; k < 64; ++k) {
+    const float swing = std::sin(2 * kPi * float(k) / 64.0f);
+    const float azimuth = std::clamp(float(level.camera.azimuth) - 40.0f * swing, float(kMinAzimuth), float(kMaxAzimuth));
+    const float elevation =
+        std::clamp(float(level.camera.elevation) + 10.0f * swing, float(kMinElevation), float(kMaxElevation));
+    const LevelView view(elevation, azimuth, level.camera.Distance(), float(level.camera.fov));
+    int off = 0;
+    for (const TrackPoint& p : level.path) {
+      float sx, sy;
+      if (!view.Project(p.x, 0.0f, p.z, &sx, &sy) || sx < 0 || sx > 800 || sy < 0 || sy > 600) ++off;
+    }
+    worst = std::max(worst, off);
+  }
+  return worst;
+}
+
 bool CreatureRadius(const std::string& gameDir, float* radius, std::string* error) {
   const std::string file = gameDir + "/gfx/objects/glimmock.mkf";
   FILE* f = std::fopen(file.c_str(), "rb");
@@ -216,12 +234,12 @@ std::vector<std::string> CheckLevel(const LevelData& level, const CheckLimits& l
   const TrackPoint& end = p[size_t(n - 1)];
   for (int i = 0; i + 1 < n; ++i) {
     if (along[size_t(n - 1)] - along[size_t(i + 1)] < 1.0f || tunnelSeg(i)) continue;
-    if (SegmentPointDistance(p[i].x, p[i].z, p[i + 1].x, p[i + 1].z, end.x, end.z) < kGateRadius + kRoadHalfWidth) {
+    if (SegmentPointDistance(p[i].x, p[i].z, p[i + 1].x, p[i + 1].z, end.x, end.z) < kEndGateRadius + kRoadHalfWidth) {
       faults.push_back(Format("end gate stands on the track at segment %.0f", i));
       break;
     }
   }
-  if (std::hypot(end.x - px, end.z - pz) < kGateRadius + limits.creatureRadius)
+  if (std::hypot(end.x - px, end.z - pz) < kEndGateRadius + limits.creatureRadius)
     faults.push_back("end gate on the creature");
 
   // Objects: known prefabs, off the road, off the creature and the gates, inside the arena.
@@ -241,8 +259,8 @@ std::vector<std::string> CheckLevel(const LevelData& level, const CheckLimits& l
       faults.push_back(Format("object %.0f (prefab %.0f) on the road (%.2f)", double(k), o.prefabId, road));
     if (std::hypot(ox - px, oz - pz) < footprint + limits.creatureRadius)
       faults.push_back(Format("object %.0f on the creature", double(k)));
-    if (std::hypot(ox - end.x, oz - end.z) < footprint + kGateRadius ||
-        std::hypot(ox - p[1].x, oz - p[1].z) < footprint + kGateRadius)
+    if (std::hypot(ox - end.x, oz - end.z) < footprint + kEndGateRadius ||
+        std::hypot(ox - p[1].x, oz - p[1].z) < footprint + kStartGateRadius)
       faults.push_back(Format("object %.0f on a gate", double(k)));
   }
 
@@ -264,6 +282,14 @@ std::vector<std::string> CheckLevel(const LevelData& level, const CheckLimits& l
     if (!seen(p[i].x, 0.0f, p[i].z) || !seen(p[i].x, kGemWidth + std::max(p[i].height, 0.0f), p[i].z)) ++hiddenPoints;
   if (hiddenPoints) faults.push_back(Format("%.0f track points off the level camera's screen", hiddenPoints));
   if (!seen(px, 0.0f, pz) || !seen(px, 0.4f, pz)) faults.push_back("creature off the level camera's screen");
+  // The whole end gate is in view; the start may stand at the screen's edge.
+  bool gateSeen = true;
+  for (int k = 0; k < 16; ++k) {
+    const float a = float(k) * kPi / 8.0f;
+    const float gx = end.x + kEndGateRadius * std::cos(a), gz = end.z + kEndGateRadius * std::sin(a);
+    gateSeen = gateSeen && seen(gx, 0.0f, gz) && seen(gx, kEndGateHeight, gz);
+  }
+  if (!gateSeen) faults.push_back("end gate not wholly on the level camera's screen");
 
   // What the track does around the creature.
   std::vector<float> windings;

@@ -18,7 +18,9 @@ const float kArenaRadius = 10.0f;
 const int kMaxTrackPoints = 513;          // the road builder's limit
 const float kScreenMargin = 12.0f;        // pixels kept free at the screen's edges
 const float kRoadHalfWidth = 0.12f;       // the road and its edge lines
-const float kGateRadius = 0.3f;           // floor radius of the start and end gates
+const float kStartGateRadius = 0.26f;     // floor radius of the start gate's arch
+const float kEndGateRadius = 0.42f;       // the end gate with its leaves sliding open
+const float kEndGateHeight = 0.21f;
 const float kMinTurnRadius = 0.2f;
 const float kMaxSegmentLength = 0.6f;
 
@@ -45,6 +47,11 @@ bool CreatureRadius(const std::string& gameDir, float* radius, std::string* erro
 
 // Every rule the level breaks, one line each; empty when it keeps them all.
 std::vector<std::string> CheckLevel(const LevelData& level, const CheckLimits& limits, LevelSummary* summary);
+
+// Track points that leave the screen while the main menu's sway swings the
+// level camera (azimuth 40 and elevation 10 degrees to either side, held to
+// what the live camera keeps): the menu scene keeps this at 0.
+int SwayOffScreenPoints(const LevelData& level);
 
 // Distance from point p to the segment a-b on the floor.
 float SegmentPointDistance(float ax, float az, float bx, float bz, float px, float pz);

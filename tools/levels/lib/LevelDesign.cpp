@@ -21,6 +21,8 @@ const int kStageSizes[15] = {5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9};
 // Looks per stage (index 0 is the menu scene, 16 the towers): floor picture
 // number minus one, road picture (0 cobblestone, 1 packed dirt, 2 golden brick,
 // 3 ice blocks, 4 obsidian, 5 wooden planks, 6 marble slabs, 7 mossy stone), sky.
+// Roads are picked to stand out from their floor: dark roads on light floors
+// and light ones on dark floors (obsidian vanished on the cave and lava).
 struct StageLook {
   int arena, road, bg;
   catalogue::Theme themes[3];
@@ -30,17 +32,17 @@ const StageLook kLooks[17] = {
     {0, 0, 0, {catalogue::kMeadow, catalogue::kMeadow, catalogue::kForest}},    // 1 meadow
     {1, 1, 0, {catalogue::kForest, catalogue::kForest, catalogue::kMeadow}},    // 2 forest
     {2, 2, 1, {catalogue::kDesert, catalogue::kDesert, catalogue::kStone}},     // 3 desert
-    {3, 0, 0, {catalogue::kStone, catalogue::kStone, catalogue::kRuins}},       // 4 stone
-    {4, 7, 1, {catalogue::kRuins, catalogue::kRuins, catalogue::kStone}},       // 5 ruins
+    {3, 2, 0, {catalogue::kStone, catalogue::kStone, catalogue::kRuins}},       // 4 stone
+    {4, 6, 1, {catalogue::kRuins, catalogue::kRuins, catalogue::kStone}},       // 5 ruins
     {5, 5, 2, {catalogue::kIce, catalogue::kIce, catalogue::kStone}},           // 6 snow
-    {6, 1, 1, {catalogue::kForest, catalogue::kMeadow, catalogue::kLava}},      // 7 autumn (dead trees)
-    {7, 4, 3, {catalogue::kCrystal, catalogue::kCrystal, catalogue::kStone}},   // 8 crystal cave
-    {8, 4, 3, {catalogue::kLava, catalogue::kLava, catalogue::kStone}},         // 9 lava
+    {6, 7, 1, {catalogue::kForest, catalogue::kMeadow, catalogue::kLava}},      // 7 autumn (dead trees)
+    {7, 3, 3, {catalogue::kCrystal, catalogue::kCrystal, catalogue::kStone}},   // 8 crystal cave
+    {8, 2, 3, {catalogue::kLava, catalogue::kLava, catalogue::kStone}},         // 9 lava
     {9, 5, 2, {catalogue::kForest, catalogue::kForest, catalogue::kLava}},      // 10 swamp
     {10, 2, 1, {catalogue::kDesert, catalogue::kRuins, catalogue::kDesert}},    // 11 terracotta
-    {11, 6, 0, {catalogue::kRuins, catalogue::kRuins, catalogue::kMeadow}},     // 12 marble
-    {12, 3, 2, {catalogue::kIce, catalogue::kIce, catalogue::kCrystal}},        // 13 ice
-    {13, 0, 3, {catalogue::kLava, catalogue::kStone, catalogue::kStone}},       // 14 volcanic ash
+    {11, 4, 0, {catalogue::kRuins, catalogue::kRuins, catalogue::kMeadow}},     // 12 marble
+    {12, 1, 2, {catalogue::kIce, catalogue::kIce, catalogue::kCrystal}},        // 13 ice
+    {13, 3, 3, {catalogue::kLava, catalogue::kStone, catalogue::kStone}},       // 14 volcanic ash
     {14, 6, 3, {catalogue::kCrystal, catalogue::kCrystal, catalogue::kRuins}},  // 15 starry crystal night
     {15, 2, 3, {catalogue::kRuins, catalogue::kCrystal, catalogue::kStone}},    // towers
 };
@@ -102,13 +104,14 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float side = dir;
       const float step = 0.28f;
       std::vector<float> ys;
-      for (int r = 0; r < rows; ++r) ys.push_back(-(1.0f - step * float(r)));
-      for (int r = rows - 1; r >= 0; --r) ys.push_back(1.0f - step * float(r));
+      for (int r = 0; r < rows; ++r) ys.push_back(-(0.85f - step * float(r)));
+      for (int r = rows - 1; r >= 0; --r) ys.push_back(0.85f - step * float(r));
       float x = -side;
-      const float reach = 0.86f;
+      const float reach = 0.8f;
       for (size_t r = 0; r < ys.size(); ++r) {
         const float y = ys[r];
-        const float x0 = x * reach, x1 = -x * reach;
+        // The first row stops short of the corner, where the end gate needs room.
+        const float x0 = x * reach * (r == 0 ? 0.7f : 1.0f), x1 = -x * reach;
         for (int k = 0; k <= 6; ++k) pts.push_back({cv.c.x + cv.w * (x0 + (x1 - x0) * float(k) / 6.0f), cv.c.y + cv.h * y});
         if (r + 1 == ys.size()) break;
         const float ny = ys[r + 1];
@@ -116,7 +119,7 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
         if (crossing) {
           // Down the side, well clear of the creature.
           for (int k = 1; k < 4; ++k)
-            pts.push_back({cv.c.x + cv.w * (-x) * 0.98f, cv.c.y + cv.h * (y + (ny - y) * float(k) / 4.0f)});
+            pts.push_back({cv.c.x + cv.w * (-x) * 0.93f, cv.c.y + cv.h * (y + (ny - y) * float(k) / 4.0f)});
         } else {
           pts.push_back({cv.c.x + cv.w * (-x) * (reach + 0.1f), cv.c.y + cv.h * (y + ny) * 0.5f});
           x = -x;
@@ -124,6 +127,9 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
         }
         x = -x;
       }
+      // Run from the near rows to the far ones: the end gate fits at the far
+      // side, which the camera shows smaller.
+      std::reverse(pts.begin(), pts.end());
       break;
     }
     case kDoubleBack: {
@@ -131,12 +137,18 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float span = 1.55f * kPi + 0.2f * kPi * grow;
       float a = a0, d = dir;
       for (int k = 0; k < rings; ++k) {
-        const float r = 0.98f - 0.29f * float(k);
+        const float r = 0.93f - 0.28f * float(k);
         const int steps = 18;
-        for (int i = (k == 0 ? 0 : 1); i <= steps; ++i) pts.push_back(cv.At(r, a + d * span * float(i) / float(steps)));
+        for (int i = 0; i <= steps; ++i) pts.push_back(cv.At(r, a + d * span * float(i) / float(steps)));
         a += d * span;
         if (k + 1 < rings) {
-          pts.push_back(cv.At(r - 0.145f, a + d * 0.28f));
+          // A half circle over to the next ring, beyond the end of this one.
+          const float mid = r - 0.14f, half = 0.14f;
+          for (int j = 1; j < 6; ++j) {
+            const float phi = kPi * float(j) / 6.0f;
+            pts.push_back(cv.At(mid + half * std::cos(phi), a + d * (0.08f + half * std::sin(phi) / mid)));
+          }
+          a += d * 0.08f;
           d = -d;
         }
       }
@@ -144,27 +156,30 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
     }
     case kCrossover: {
       // In along a spoke, then out in a spiral that passes over the spoke.
-      const float turns = 1.35f + 0.5f * grow;
+      const float turns = 1.3f + 0.3f * grow;
       for (int i = 0; i <= 5; ++i) pts.push_back(cv.At(1.0f - 0.62f * float(i) / 5.0f, a0));
       std::vector<Pixel> ring;
-      AddSpiral(ring, cv, a0 + dir * 0.35f, dir, turns, 0.38f, 0.96f);
+      AddSpiral(ring, cv, a0 + dir * 0.35f, dir, turns, 0.38f, 0.86f);
       pts.insert(pts.end(), ring.begin(), ring.end());
       break;
     }
     case kLoops: {
-      const int loops = 4 + int(grow * 3.0f) + RandInt(rng, 0, 1);
-      const float span = 1.7f * kPi;
-      const float rb = 0.66f, rho = 0.2f;
-      const int steps = loops * 14;
-      const float m = float(loops) * 2 * kPi / span;
+      // A small circle rolling round a ring draws one loop a turn, on the ring's
+      // outer side. The loop run starts and ends at an innermost point, where
+      // the track runs along the ring, and a plain stretch of ring leads in and out.
+      const int loops = std::min(4, 3 + int(grow * 1.5f) + RandInt(rng, 0, 1));
+      const float rb = 0.62f, rho = 0.28f, m = 6.0f;
+      const float theta0 = 0.0f, span = float(loops) * 2 * kPi / m;
+      for (int i = 0; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
+      const int steps = loops * 16;
       for (int i = 0; i <= steps; ++i) {
-        const float th = span * float(i) / float(steps);
+        const float th = theta0 + span * float(i) / float(steps);
         const float a = a0 + dir * th;
-        // A small circle rolling round the ring: each turn of it draws a loop.
         const float b = a + dir * (kPi - m * th);
         pts.push_back({cv.c.x + cv.w * (rb * std::cos(a) + rho * std::cos(b)),
                        cv.c.y + cv.h * (rb * std::sin(a) + rho * std::sin(b))});
       }
+      for (int i = 1; i <= 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 + span + 0.09f * float(i))));
       break;
     }
     case kFigureEight: {
@@ -173,9 +188,12 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float s = dir;
       pts.push_back({cv.c.x - s * cv.w * 0.6f, cv.c.y + cv.h * 1.0f});
       for (int i = 0; i <= 48; ++i) {
-        const float t = -0.6f + (kPi + 2.1f) * float(i) / 48.0f;
+        const float t = -0.6f + (kPi + 1.85f) * float(i) / 48.0f;
         pts.push_back({cv.c.x + s * cv.w * 0.95f * std::sin(t), cv.c.y - cv.h * 0.78f * std::sin(2 * t)});
       }
+      // The end turns in towards the creature, so the end gate stands in view.
+      pts.push_back({cv.c.x - s * cv.w * 0.89f, cv.c.y - cv.h * 0.2f});
+      pts.push_back({cv.c.x - s * cv.w * 0.8f, cv.c.y - cv.h * 0.04f});
       break;
     }
     default:
@@ -206,29 +224,35 @@ std::vector<CurveSegment> ThroughPoints(const std::vector<CurvePoint>& w) {
   return segs;
 }
 
-// Marks the later of two parts that come too close as a tunnel under the
-// earlier one, widened a little so the gems dive before the crossing.
+// Where the track crosses itself, the later part runs under the earlier one
+// for as long as it is nearer to it than two gem widths (longer for a
+// slanting crossing), so the gems dive before the crossing and come up after it.
 void MarkTunnels(std::vector<TrackPoint>& p) {
   const int n = int(p.size());
   std::vector<float> along(size_t(n), 0.0f);
   for (int i = 1; i < n; ++i) along[size_t(i)] = along[size_t(i - 1)] + std::hypot(p[i].x - p[i - 1].x, p[i].z - p[i - 1].z);
-  std::vector<char> under(size_t(n), 0);
-  for (int j = 1; j < n; ++j) {
+  struct Dive {
+    float at, reach;
+  };
+  std::vector<Dive> dives;
+  for (int j = 1; j + 1 < n; ++j) {
+    const float jx = p[j + 1].x - p[j].x, jz = p[j + 1].z - p[j].z;
     for (int i = 0; i + 1 < j; ++i) {
-      if (along[size_t(j)] - along[size_t(i + 1)] < 1.2f) break;
-      if (under[size_t(i)] || under[size_t(i + 1)]) continue;
-      if (SegmentPointDistance(p[i].x, p[i].z, p[i + 1].x, p[i + 1].z, p[j].x, p[j].z) < kPartGap + 0.2f) {
-        under[size_t(j)] = 1;
-        break;
-      }
+      if (along[size_t(j)] - along[size_t(i + 1)] < 1.0f) break;
+      const float ix = p[i + 1].x - p[i].x, iz = p[i + 1].z - p[i].z;
+      const float den = ix * jz - iz * jx;
+      if (std::fabs(den) < 1e-9f) continue;
+      const float qx = p[j].x - p[i].x, qz = p[j].z - p[i].z;
+      const float t = (qx * jz - qz * jx) / den, u = (qx * iz - qz * ix) / den;
+      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      const float sine = std::fabs(den) / (std::hypot(ix, iz) * std::hypot(jx, jz));
+      const float reach = std::min(2.5f, (kPartGap + 0.12f) / std::max(sine, 0.2f) + 0.15f);
+      dives.push_back({along[size_t(j)] + u * std::hypot(jx, jz), reach});
     }
   }
-  std::vector<char> widened = under;
-  for (int j = 0; j < n; ++j)
-    if (under[size_t(j)])
-      for (int k = std::max(0, j - 2); k <= std::min(n - 1, j + 2); ++k) widened[size_t(k)] = 1;
-  for (int j = 0; j < n; ++j)
-    if (widened[size_t(j)]) p[size_t(j)].height = -0.01f;
+  for (int k = 1; k + 1 < n; ++k)
+    for (const Dive& d : dives)
+      if (std::fabs(along[size_t(k)] - d.at) <= d.reach) p[size_t(k)].height = -0.01f;
 }
 
 int StepFor(const std::vector<CurveSegment>& segs) {
@@ -321,8 +345,8 @@ void PlaceObjects(LevelData* d, const StageLook& look, const LevelView& view, fl
     bool ok = std::hypot(x - px, z - pz) > fp + creatureRadius + 0.25f;
     for (size_t i = 0; ok && i + 1 < p.size(); ++i)
       ok = SegmentPointDistance(p[i].x, p[i].z, p[i + 1].x, p[i + 1].z, x, z) > fp + kRoadHalfWidth + 0.1f;
-    ok = ok && std::hypot(x - p.back().x, z - p.back().z) > fp + kGateRadius + 0.1f &&
-         std::hypot(x - p[1].x, z - p[1].z) > fp + kGateRadius + 0.1f;
+    ok = ok && std::hypot(x - p.back().x, z - p.back().z) > fp + kEndGateRadius + 0.1f &&
+         std::hypot(x - p[1].x, z - p[1].z) > fp + kStartGateRadius + 0.25f;
     for (const ObjectRecord& o : d->objects) {
       if (!ok) break;
       const catalogue::PrefabRow* other = Row(o.prefabId);
@@ -447,7 +471,9 @@ bool DesignLevel(int level, const SkillInfo* skill, const CheckLimits& limits, L
 
     // The creature: usually in the middle; the figure-eight puts it in one lobe.
     float sx = 400, sy = 300;
-    const Canvas cv{{400, 300}, 372, 272};
+    // The menu scene sways under the menus: its track keeps to the middle.
+    const float room = stage == 0 ? 0.8f : 1.0f;
+    const Canvas cv{{400, 300}, 372 * room, 272 * room};
     std::vector<Pixel> drawn = DrawShape(shape, cv, difficulty, rng);
     if (shape == kFigureEight) sx = drawn[0].x > cv.c.x ? cv.c.x + cv.w * 0.5f : cv.c.x - cv.w * 0.5f;
     float wx = 0, wz = 0;
@@ -478,6 +504,10 @@ bool DesignLevel(int level, const SkillInfo* skill, const CheckLimits& limits, L
     LevelSummary summary;
     const std::vector<std::string> faults = CheckLevel(d, limits, &summary);
     ChooseGoals(&d, stage, index, skill, summary.length);
+    if (faults.empty() && stage == 0 && SwayOffScreenPoints(d) > 0) {
+      lastFault = "the menu sway loses the track";
+      continue;
+    }
     if (faults.empty()) {
       *out = d;
       *kind = kShapeNames[shape];

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/world/Arena.h"
+#include "game/world/LevelFiles.h"
+#include "game/world/PlacedObject.h"
 #include "platform/SafeFile.h"
 
 namespace levels {
@@ -172,6 +175,32 @@ bool ReadMapFile(const std::string& file, std::vector<ObjectRecord>* out, std::s
   return true;
 }
 
+// The game's own readers must take the files too, and find what ours found.
+bool GameReadersAgree(const std::string& gameDir, int level, const LevelData& d, std::string* error) {
+  const std::string pathFile = LevelFilePath(gameDir, level, ".path");
+  std::vector<PathRecord> records;
+  if (::ReadPathFile(pathFile.c_str(), &records) != LEVEL_FILE_READ || records.size() != d.path.size())
+    return Fail(error, pathFile, "refused by the game's track reader");
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i].x != d.path[i].x || records[i].z != d.path[i].z || records[i].height != d.path[i].height)
+      return Fail(error, pathFile, "the game's track reader reads other points");
+  const std::string mapFile = LevelFilePath(gameDir, level, ".map");
+  FILE* f = std::fopen(mapFile.c_str(), "rb");
+  if (!f) return Fail(error, mapFile, "missing");
+  Array<PlacedObject> objects;
+  const bool ok = Arena::ReadObjectList(f, objects);
+  std::fclose(f);
+  if (!ok || objects.GetSize() != int(d.objects.size())) return Fail(error, mapFile, "refused by the game's object reader");
+  for (int i = 0; i < objects.GetSize(); ++i) {
+    const PlacedObject& o = objects[i];
+    const ObjectRecord& r = d.objects[size_t(i)];
+    if (o.m_prefabId != r.prefabId || o.m_pos.x != r.pos[0] || o.m_pos.y != r.pos[1] || o.m_pos.z != r.pos[2] ||
+        o.m_scale.x != r.scale[0] || o.m_rot.y != r.rot[1])
+      return Fail(error, mapFile, "the game's object reader reads other objects");
+  }
+  return true;
+}
+
 bool ReadLevel(const std::string& gameDir, int level, LevelData* data, std::string* error) {
   if (!ReadPathFile(LevelFilePath(gameDir, level, ".path"), &data->path, error)) return false;
   const std::string curveFile = LevelFilePath(gameDir, level, ".curve");
@@ -187,6 +216,7 @@ bool ReadLevel(const std::string& gameDir, int level, LevelData* data, std::stri
   data->segments.clear();
   for (int i = 0; i < curve.m_segments.GetSize(); ++i) data->segments.push_back(curve.m_segments[i]);
   if (!ReadMapFile(LevelFilePath(gameDir, level, ".map"), &data->objects, error)) return false;
+  if (!GameReadersAgree(gameDir, level, *data, error)) return false;
   return ReadCfgFile(LevelFilePath(gameDir, level, ".cfg"), data, error);
 }
 

@@ -17,9 +17,12 @@ void Transform4(const float v[4], const float m[16], float out[4]) {
 }  // namespace
 
 LevelView::LevelView(float elevation, float azimuth, float distance, float fov) {
-  // The camera multiplies its view onto the modelview as the frame start does.
+  // The camera multiplies its view onto the modelview as the frame start does;
+  // the engine's own modelview is put back afterwards.
   const int oldMode = MatrixStack::GetMode();
   MatrixStack::MatrixMode(MM_MODELVIEW);
+  float saved[16];
+  std::memcpy(saved, MatrixStack::GetModelview(), sizeof saved);
   MatrixStack::LoadIdentity();
   Camera camera;
   camera.SetMode(CAM_GAME);
@@ -29,7 +32,7 @@ LevelView::LevelView(float elevation, float azimuth, float distance, float fov) 
   camera.Apply();
   float world[16];
   std::memcpy(world, MatrixStack::GetModelview(), sizeof world);
-  MatrixStack::LoadIdentity();
+  MatrixStack::LoadMatrix(saved);
   MatrixStack::MatrixMode(oldMode);
   // The device gets the modelview with its third row negated.
   world[8] = -world[8];
