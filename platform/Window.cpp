@@ -148,6 +148,28 @@ HWND PlatformCreateWindow(const char* caption, int clientWidth, int clientHeight
   return g_main;
 }
 
+void SetWindowFullscreen(HWND hwnd, bool fullscreen) {
+  if (!hwnd || hwnd->destroyed || hwnd->fullscreen == fullscreen) return;
+  hwnd->fullscreen = fullscreen;
+  if (!hwnd->sdl) return;
+  if (fullscreen) {
+    SDL_Rect r;
+    SDL_SetWindowBordered(hwnd->sdl, SDL_FALSE);
+    if (SDL_GetDisplayBounds(0, &r) == 0) {
+      SDL_SetWindowPosition(hwnd->sdl, r.x, r.y);
+      SDL_SetWindowSize(hwnd->sdl, r.w, r.h);
+    }
+    SDL_SetWindowFullscreen(hwnd->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(hwnd->sdl, 0);
+    SDL_SetWindowBordered(hwnd->sdl, SDL_TRUE);
+    SDL_SetWindowSize(hwnd->sdl, hwnd->clientWidth, hwnd->clientHeight);
+    SDL_SetWindowPosition(hwnd->sdl, 0, 0);
+  }
+}
+
+bool IsWindowFullscreen(HWND hwnd) { return hwnd && hwnd->fullscreen; }
+
 HWND PlatformCreateHeadlessWindow(WNDPROC proc) {
   auto w = std::make_unique<PlatformWindow>();
   w->proc = proc;

@@ -34,6 +34,11 @@ HWND PlatformCreateWindow(const char* caption, int clientWidth, int clientHeight
 // procedure work, nothing is shown. For tests of the loop and the input.
 HWND PlatformCreateHeadlessWindow(WNDPROC proc);
 
+// Switches a shown window between covering the desktop (borderless, the
+// desktop's mode kept) and a window of the client size it was made with.
+void SetWindowFullscreen(HWND hwnd, bool fullscreen);
+bool IsWindowFullscreen(HWND hwnd);
+
 // Sends WM_DESTROY (once) and closes the window. The handle stays valid as a
 // dead window, so late calls with it are harmless.
 void DestroyWindow(HWND hwnd);

@@ -18,7 +18,14 @@
 #include "engine/render/MatrixStack.h"
 #include "engine/render/SpriteScope.h"
 #include "engine/ui/UiManager.h"
+#include "engine/ui/TextLines.h"
+#include "frontend/QuietScreens.h"
 #include "frontend/Records.h"
+#include "frontend/ScreenFlow.h"
+#include "game/app/GameState.h"
+#include "game/app/InputState.h"
+#include "game/flow/MenuFlowLink.h"
+#include "game/hud/OverlayState.h"
 #include "game/chain/ChainController.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
@@ -28,14 +35,12 @@
 #include "game/shooter/Shooter.h"
 #include "game/session/SkillTable.h"
 #include "game/world/CameraMotion.h"
+#include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
 GameApp g_gameApp;
 
 namespace {
-// The menu scene behind the main menu, and its snow period.
-float g_snowTimer = 0.0f;
-
 // The level camera every level starts from.
 const float kCameraFov = 35.0f;
 const float kCameraElevation = 50.0f;
@@ -69,6 +74,16 @@ void WriteEditorConfig() {
 GameApp::GameApp() {}
 GameApp::~GameApp() {}
 
+namespace {
+// The first line of the version file, empty when there is none.
+void ReadVersionText() {
+  FILE* f = std::fopen(ResolvePath("data\\version.txt").c_str(), "rt");
+  if (!f) return;
+  g_session.m_versionText.ReadLine(f);
+  std::fclose(f);
+}
+}  // namespace
+
 // The one-time start-up, in its fixed order: each step relies on those
 // before it (the creature reads the default profile's skin, the menu music
 // needs the module loaded). A required file that is missing posts the quit
@@ -77,7 +92,7 @@ int GameApp::Init() {
   Engine* e = m_pEngine;
   LogStartDate();
   SetCursorVisible(false);
-  // step 3: clear the debug lines (the level render, not built yet)
+  g_debugLines = 0;
 
   g_sound.Init(m_hWnd);
   g_sound.LoadSounds(kSoundFileNames, kSoundIdCount, "sounds\\");
@@ -111,7 +126,7 @@ int GameApp::Init() {
 
   LoadGameFonts(e);
   if (QuitPosted()) return 1;
-  // step 9: the splash (front end, not built yet)
+  if (g_pfnSplashLoad) g_pfnSplashLoad();
   g_uiManager.LoadButtonImages();
   LoadHudPictures();
 
@@ -132,91 +147,97 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   g_chainController.Reset();
 
-  // step 13: the editor's mouse point and marker switch (editor, not built yet)
+  g_mouseFloorPoint.Set(2.0f, 0.0f, 0.0f);
   g_levelPath.m_selected = 0;
+  g_showPathMarkers = 1;
   g_session.m_level = 1;
 
   RunScriptFile("effects\\effects.lua");
   LoadSkillFile();
+  if (QuitPosted()) return 1;
   InitEffectResources();
   if (QuitPosted()) return 1;
-  // step 17: the stage-map paths (stage map, not built yet)
-  // step 18: the stage map's tower positions (stage map, not built yet)
+  // The stage map's paths ("ui\map.pts") and its tower positions.
+  if (g_pfnLoadStageMap) g_pfnLoadStageMap();
   LoadResultPictures();
 
   // The volumes from the settings, written back as they are applied.
-  g_sound.SetSampleVolume(m_config.soundVolume);
-  g_sound.SetMusicVolume(m_config.musicVolume);
-  m_config.Save();
+  OnVolumeChanged();
 
-  // step 21: the text tables (shop and credits, not built yet)
-  // step 22: the current player (players, not built yet)
+  LoadTextLines(&g_session.m_skinDescriptions, "skins//skinDesc.txt", 3);
+  LoadTextLines(&g_session.m_itemStrings, "data//strings.txt", 3);
+  LoadTextLines(&g_session.m_skinNames, "skins//skinNames.txt", 3);
+  LoadTextLines(&g_creditsLines, "data//credits.txt", 0);
+  LoadTextLines(&g_session.m_bonusDescriptions, "data//powerupItems.txt", 3);
+  if (g_pfnLoadCurrentPlayer) g_pfnLoadCurrentPlayer();
   // A missing records file is made with the default tables.
   g_records.Load(0);
   g_sound.LoadMusic("music//tovask.mo3");
-  // step 25: the version line (no version file made yet)
-  // step 26: the main menu (front end, not built yet); its music already plays
-  g_sound.PlayMusic(79);
-  // The menu scene with the camera swaying over it; the menus come later.
-  g_session.m_level = kMenuSceneLevel;
-  LoadLevel();
-  e->m_pCamera->SetElevation(40.0f);
-  g_cameraMotion.StartSway();
-  // step 27: the first-player screen when there is no player (not built yet)
+  if (QuitPosted()) return 1;
+  ReadVersionText();
+  InstallHighscoreScreenUi();
+  RunGoToMainMenu();
+  if (g_pfnPlayerCount && g_pfnShowPlayerCreateFirst && g_pfnPlayerCount() == 0) g_pfnShowPlayerCreateFirst();
   g_gameLog.Start(true);
   return 0;
 }
 
-// The main menu's frame: the menu scene swaying behind it.
+// Each state's handler updates and draws its whole frame.
 int GameApp::Update(float dt) {
-  Engine* e = m_pEngine;
-  if (!e) return 0;
-  if (e->m_pCamera) e->m_pCamera->Update();
-  m_arena.Update(dt);
-  g_cameraMotion.Update(dt);
-  if (g_session.m_level == kMenuSceneLevel) {
-    g_snowTimer -= dt;
-    if (g_snowTimer < 0.0f) {
-      g_snowTimer = 0.1f;
-      e->m_efCursor.Set(0.0f, 2.8f, 0.0f);
-      CallScript("EF_Snow");
-    }
+  if (!m_pEngine) return 0;
+  switch (g_session.m_gameState) {
+    case GS_LEVEL:
+      if (g_pfnUpdateLevel) g_pfnUpdateLevel(dt);
+      break;
+    case GS_STAGE_MAP:
+      if (g_pfnStageMapUpdate)
+        g_pfnStageMapUpdate(dt);
+      else
+        UpdateHelp(dt);  // the quiet frame until the stage map draws its own
+      break;
+    case GS_MAIN_MENU: UpdateMainMenu(dt); break;
+    case GS_SHOP:
+      if (g_pfnShopUpdate) g_pfnShopUpdate(dt);
+      break;
+    case GS_HELP: UpdateHelp(dt); break;
+    case GS_CREDITS: UpdateCredits(dt); break;
+    case GS_CONGRATULATIONS: UpdateCongratulations(dt); break;
+    case GS_CHALLENGE_RESULTS: UpdateChallengeResults(dt); break;
+    default: break;
   }
-  e->UpdateEmitters3D(dt);
-  e->UpdateEmitters2D(dt);
-  if (e->BeginFrame() != 1) return 0;
-  e->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  m_background.Draw();
-  m_arena.Draw();
-  m_arena.DrawObjects();
-  e->SetState(ES_LIGHT0, 0);
-  e->SetState(ES_TEXTURE, 1);
-  e->SetRenderMode(ES_ADDITIVE);
-  e->RenderEmitters3D();
-  e->SetRenderMode(ES_ADDITIVE);
-  e->RenderEmitters2D();
-  e->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  {
-    // The 2D layer (the menus draw into it later).
-    SpriteScope sprites(e);
-    e->SetSpriteDepth(0.0f);
-  }
-  e->EndFrame();
   return 0;
 }
 
 int GameApp::Shutdown() {
-  g_gameLog.PrintfRaw("- EXIT GAME (last level time=%.0f secs)", static_cast<double>(g_session.m_levelTime));
-  // step 2: stop the splash, or save a running level (not built yet)
+  GameSession& s = g_session;
+  g_gameLog.PrintfRaw("- EXIT GAME (last level time=%.0f secs)", static_cast<double>(s.m_levelTime));
+  if (SplashActive()) {
+    if (g_pfnSplashStop) g_pfnSplashStop();
+  } else if (s.m_gameState == GS_LEVEL && !s.m_gameOver && !s.m_levelComplete && !s.m_losing) {
+    RunSaveGame();
+  }
   ReleaseHudPictures();
   m_arena.Clear();
   WriteEditorConfig();
   return 0;
 }
 
+// Losing the focus pauses the output; in level play the paused, dimmed
+// level stays on the screen until the window comes back.
 void GameApp::OnActivate(bool active) {
-  if (active)
+  if (active) {
     g_sound.Resume();
-  else
-    g_sound.Pause();
+    return;
+  }
+  g_sound.Pause();
+  if (g_session.m_gameState != GS_LEVEL) {
+    PauseGame(0);
+    return;
+  }
+  if (g_session.m_paused == 0) PauseGame(1);
+  g_pauseDim = 0.5f;
+  if (g_pfnDrawLevel && m_pEngine && m_pEngine->BeginFrame() == 1) {
+    g_pfnDrawLevel();
+    m_pEngine->EndFrame();
+  }
 }

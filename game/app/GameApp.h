@@ -18,6 +18,20 @@ class GameApp : public GameAppBase {
   int Update(float dt) override;
   int Shutdown() override;
   void OnActivate(bool active) override;
+  void OnMouse(int event, int x, int y) override;
+  void OnKeyDown(int vk) override;
+
+  // The main menu's frame over the menu scene (game/app/MainMenuFrame.cpp).
+  void UpdateMainMenu(float dt);
+  // The quiet screens' frames and the main menu's high-score tables
+  // (frontend/QuietScreens.cpp).
+  void UpdateHelp(float dt);
+  void UpdateCredits(float dt);
+  void UpdateCongratulations(float dt);
+  void UpdateChallengeResults(float dt);
+  void DrawChallengeResults();
+  void DrawHighscoreOverlay(float alpha);
+  void DrawHighscores();
 
   // The four files of level g_session.m_level (game/world/LevelFiles.cpp).
   // A damaged file is refused with a message and the level in place stays.
