@@ -28,6 +28,7 @@
 #include "engine/render/ModelFile.h"
 #include "engine/ui/UiBackground.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/TextLines.h"
 #include "engine/ui/UiManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -189,6 +190,30 @@ const std::vector<Module>& Modules() {
            {"ui\\stats\\arrowToMoney.png", Kind::Picture},
        }},
       {"level completion", "game/flow/LevelCompletion.cpp", {{"ui\\Stats.ui", Kind::Screen}}},
+      // The text tables and the version line the start-up reads.
+      {"start-up tables",
+       "game/app/GameApp.cpp",
+       {
+           {"skins//skinDesc.txt", Kind::Text},
+           {"data//strings.txt", Kind::Text},
+           {"skins//skinNames.txt", Kind::Text},
+           {"data//credits.txt", Kind::Text},
+           {"data//powerupItems.txt", Kind::Text},
+           {"data\\version.txt", Kind::Text},
+       }},
+      {"menus",
+       "frontend/ScreenFlow.cpp",
+       {
+           {"ui\\MainMenu.ui", Kind::Screen},
+           {"ui\\Highscores.ui", Kind::Screen},
+           {"ui\\Options.ui", Kind::Screen},
+           {"ui\\Help_1.ui", Kind::Screen},
+           {"ui\\Help_2.ui", Kind::Screen},
+           {"ui\\Help_3.ui", Kind::Screen},
+           {"ui\\Credits.ui", Kind::Screen},
+           {"ui\\Game.ui", Kind::Screen},
+           {"ui\\InGameMenu.ui", Kind::Screen},
+       }},
       {"losing",
        "game/chain/Losing.cpp",
        {
@@ -368,6 +393,58 @@ void CheckScreen(const std::string& name) {
   g_uiManager.Clear();
 }
 
+// The text tables hold what their readers index: a name and a description for
+// every skin, and in the lines that take values exactly the placeholders the
+// game fills them with (anything else would print as it stands).
+std::string Placeholders(const char* line) {
+  std::string out;
+  for (const char* p = line; *p; ++p)
+    if (*p == '%' && p[1]) {
+      if (p[1] != '%') out += p[1];
+      ++p;
+    }
+  return out;
+}
+
+TEST(GameTextTablesTest, TablesHoldEveryLineTheGameReads) {
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(QV_GAME_DIR), 0);
+  Array<String> names, descriptions, strings, bonuses, credits;
+  LoadTextLines(&names, "skins//skinNames.txt", 3);
+  LoadTextLines(&descriptions, "skins//skinDesc.txt", 3);
+  LoadTextLines(&strings, "data//strings.txt", 3);
+  LoadTextLines(&bonuses, "data//powerupItems.txt", 3);
+  LoadTextLines(&credits, "data//credits.txt", 0);
+  ASSERT_EQ(chdir(here), 0);
+
+  EXPECT_EQ(names.GetSize(), kLastSkin + 1);
+  ASSERT_GE(descriptions.GetSize(), kLastSkin + 1);
+  ASSERT_GE(strings.GetSize(), 3);
+  EXPECT_GE(bonuses.GetSize(), 8);  // one for each bonus kind the shop sells
+  const struct {
+    const Array<String>* table;
+    int line;
+    const char* wanted;
+  } formats[] = {
+      {&descriptions, 3, "d"},  // the money skin's percent
+      {&strings, 0, "dd"},      // lives now and before
+      {&strings, 1, "sd"},      // skin name and level
+      {&strings, 2, "sd"},      // skin name and money percent
+  };
+  for (const auto& f : formats)
+    EXPECT_EQ(Placeholders((*f.table)[f.line].c_str()), f.wanted) << (*f.table)[f.line].c_str();
+  for (int i = 0; i < descriptions.GetSize(); ++i)
+    if (i != 3) EXPECT_EQ(Placeholders(descriptions[i].c_str()), "") << descriptions[i].c_str();
+
+  std::string all;
+  for (int i = 0; i < credits.GetSize(); ++i) all += std::string(credits[i].c_str()) + "\n";
+  for (const char* who : {"Harnskel Entertainment", "SDL2", "zlib", "OpenGL", "DevIL", "LGPL", "libvorbis", "libopenmpt",
+                          "BSD", "Lua", "MIT", "FreeType", "DejaVu"})
+    EXPECT_NE(all.find(who), std::string::npos) << who << " is not in the credits";
+  EXPECT_NE(all.find("\n\n"), std::string::npos) << "the credits' empty lines are kept";
+}
+
 // Failures name the file, not the bytes of the record.
 void PrintTo(const GameFile& f, std::ostream* os) { *os << f.module << ": " << f.name; }
 
@@ -515,9 +592,9 @@ TEST(GameFileListTest, EveryDataFileTheCodeNamesIsAccountedFor) {
                   << " (add it there, or to the names nothing makes yet)";
 }
 
-// The screens the level opens carry the controls their callers bind; a
-// missing name would leave its button doing nothing.
-TEST(GameScreensTest, LevelScreensHaveTheirControls) {
+// The screens carry the controls their callers bind; a missing name would
+// leave its button doing nothing.
+TEST(GameScreensTest, ScreensHaveTheirControls) {
   const struct {
     const char* file;
     std::vector<const char*> controls;
@@ -527,6 +604,15 @@ TEST(GameScreensTest, LevelScreensHaveTheirControls) {
       {"ui\\LoseLife.ui", {"play", "shop"}},
       {"ui\\EndGameStats.ui", {"quit"}},
       {"ui\\ChallengeResults.ui", {"play", "quit"}},
+      {"ui\\MainMenu.ui", {"start", "quit", "scores", "options", "help", "players"}},
+      {"ui\\Highscores.ui", {"quit", "clear"}},
+      {"ui\\Options.ui", {"quit", "sound", "music", "fullscreen", "gem_shine", "gem_shadows"}},
+      {"ui\\Help_1.ui", {"exit", "next"}},
+      {"ui\\Help_2.ui", {"exit", "back", "next", "credits"}},
+      {"ui\\Help_3.ui", {"exit", "back"}},
+      {"ui\\Credits.ui", {}},
+      {"ui\\InGameMenu.ui", {"options", "help", "leave", "resume"}},
+      {"ui\\Congratulations.ui", {}},
   };
   char here[4096];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
