@@ -16,6 +16,7 @@
 #include "frontend/QuietScreens.h"
 #include "frontend/Records.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameMusic.h"
 #include "game/app/GameState.h"
 #include "game/hud/OverlayState.h"
 #include "game/chain/Gem.h"
@@ -51,7 +52,7 @@ void ShowMainMenu() {
 }
 
 void ShowMenuScene() {
-  g_sound.PlayMusic(79);
+  PlayGameMusic(79);
   g_session.m_level = kMenuSceneLevel;
   g_gameApp.LoadLevel();
   ShowMainMenu();
@@ -172,13 +173,13 @@ void OnHelpExit() {
 
 void ShowCredits() {
   g_creditsY = 600.0f;
-  if (g_helpFromGame == 0) g_sound.PlayMusic(89);
+  if (g_helpFromGame == 0) PlayGameMusic(89);
   g_session.m_gameState = GS_CREDITS;
   g_uiManager.LoadScreen("ui\\Credits.ui");
 }
 
 void LeaveCredits() {
-  if (g_helpFromGame == 0) g_sound.PlayMusic(79);
+  if (g_helpFromGame == 0) PlayGameMusic(79);
   g_session.m_gameState = GS_HELP;
   ShowHelp2();
 }
@@ -290,7 +291,7 @@ void ContinueSavedGame() {
     g_uiManager.SetCallback("ok", OnCloseDialog);
     return;
   }
-  g_sound.SwitchMusic(IsOddLevel() ? 77 : 89);
+  SwitchGameMusic(IsOddLevel() ? 77 : 89);
   if (s.m_challengeMode) {
     s.m_scoreBeforeChallenge = s.m_totalScore;
     s.m_totalScore = s.m_challengeScore;

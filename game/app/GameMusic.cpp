@@ -10,3 +10,12 @@ void SwitchGameMusic(int order) {
   else
     g_sound.SwitchMusic(order);
 }
+
+void (*g_pfnMusicPlayObserver)(int order) = nullptr;
+
+void PlayGameMusic(int order) {
+  if (g_pfnMusicPlayObserver)
+    g_pfnMusicPlayObserver(order);
+  else
+    g_sound.PlayMusic(order);
+}

@@ -4,3 +4,7 @@
 
 void SwitchGameMusic(int order);
 extern void (*g_pfnMusicObserver)(int order);
+// Plays from an order position at once (the menus' music); tests watch these
+// through their own observer.
+void PlayGameMusic(int order);
+extern void (*g_pfnMusicPlayObserver)(int order);

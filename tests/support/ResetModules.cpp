@@ -13,7 +13,9 @@
 #include "game/effects/DebrisExplosion.h"
 #include "game/effects/EffectList.h"
 #include "game/app/GameMusic.h"
+#include "frontend/ScreenFlow.h"
 #include "game/flow/LevelFlowLink.h"
+#include "game/flow/MenuFlowLink.h"
 #include "game/shooter/ShooterLink.h"
 #include "game/shooter/WeaponShake.h"
 #include "game/world/Arena.h"
@@ -59,6 +61,9 @@ void ResetModules() {
   g_ppAimedGem = nullptr;
   g_pfnMusicObserver = nullptr;
   ResetLevelFlowLinks();
+  ResetMenuFlowLinks();
+  g_pfnMusicPlayObserver = nullptr;
+  g_helpFromGame = 0;
 
   // The world: the camera's scripted motion and its link to the weapons,
   // the editor marker and the road picture of a load.
