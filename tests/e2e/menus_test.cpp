@@ -1,0 +1,270 @@
+// The real program's menus under a private X server, driven by real clicks
+// and keys through xdotool: the main menu, the options (both volumes, the
+// check boxes and full screen, as the settings file and the window show
+// them), every help page and the credits, the high scores, "start", and a
+// clean exit when the window is closed on any of these screens. Leaves
+// screenshots of each screen in build/e2e_shots.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "E2eHarness.h"
+
+namespace {
+
+const char* kCaption = "Quorvish  by Harnskel Entertainment";
+
+const char* kWindowed =
+    "8\n"
+    "bFullscreen\t\t0\t\tfullscreen\n"
+    "graphicsSettings\t\t3\t\tgraphics (1-low,3-high)\n"
+    "soundVolume\t\t0.800000\t\t\n"
+    "musicVolume\t\t1.000000\t\t\n"
+    "gem_shine\t\t1\t\t\n"
+    "gem_shadows\t\t1\t\t\n"
+    "w\t\t800\t\tscreen resolution x\n"
+    "h\t\t600\t\tscreen resolution y\n";
+
+// Where the screens' controls stand on the 800 x 600 screen (their middles).
+struct Spot {
+  int x, y;
+};
+const Spot kStart{164, 178}, kOptions{164, 294}, kScores{164, 352}, kHelp{164, 410};
+const Spot kSoundLeftEnd{400, 166}, kMusicMiddle{510, 226};
+const Spot kFullscreen{196, 296}, kGemShine{196, 350}, kGemShadows{196, 404}, kOptionsBack{400, 488};
+const Spot kNoteOk{395, 368};
+const Spot kHelp1Exit{480, 510}, kHelp1Next{660, 510};
+const Spot kHelp2Exit{240, 510}, kHelp2Credits{380, 510}, kHelp2Back{520, 510}, kHelp2Next{660, 510};
+const Spot kHelp3Exit{480, 510}, kHelp3Back{660, 510};
+const Spot kScoresBack{490, 502};
+
+std::map<std::string, std::string> Settings(const std::string& text) {
+  std::map<std::string, std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);  // the count
+  while (std::getline(in, line)) {
+    std::istringstream l(line);
+    std::string name, value;
+    if (l >> name >> value) out[name] = value;
+  }
+  return out;
+}
+
+class MenusTest : public ::testing::Test {
+ protected:
+  MenusTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
+
+  void SetUp() override {
+    ASSERT_TRUE(m_display.Ok()) << "no private X server";
+    m_folder.Write("_save/Cfg.state", kWindowed);
+    m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
+    m_window = FindWindow(m_display.X(), kCaption, 20);
+    ASSERT_NE(m_window, 0u) << m_run->Stderr();
+    // The menu's panel is up once its indigo shows left of the scene.
+    ASSERT_TRUE(WaitForColour(40, 330, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 20; }, 30))
+        << m_run->Stderr();
+  }
+
+  // Closes the window and expects a clean end with no message box.
+  void CloseAndExpectCleanExit() {
+    CloseWindow(m_display.X(), m_window);
+    EXPECT_EQ(m_run->WaitExit(20), 0) << m_run->Stderr();
+    EXPECT_EQ(m_run->Stderr().find("] "), std::string::npos) << "a message box: " << m_run->Stderr();
+    m_run.reset();
+    const std::string log = m_folder.Read("_save/GAME_LOG.txt");
+    EXPECT_NE(log.find("- EXIT GAME (last level time=0 secs)"), std::string::npos) << log;
+    EXPECT_EQ(m_folder.Read("_save/editor.cfg"), std::string("\x6a\0\0\0", 4));
+  }
+
+  // Window pixels of a point of the 800 x 600 screen (fitted into the window
+  // with its aspect kept).
+  Spot ToWindow(Spot s) {
+    int w = 800, h = 600;
+    WindowSize(m_display.X(), m_window, &w, &h);
+    const double scale = std::min(w / 800.0, h / 600.0);
+    const int ox = static_cast<int>((w - 800 * scale) / 2), oy = static_cast<int>((h - 600 * scale) / 2);
+    return Spot{ox + static_cast<int>(s.x * scale), oy + static_cast<int>(s.y * scale)};
+  }
+  void Click(Spot s) {
+    const Spot p = ToWindow(s);
+    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool mousemove --window " + std::to_string(m_window) + " " +
+                                                 std::to_string(p.x) + " " + std::to_string(p.y) +
+                                                 " sleep 0.15 click 1 sleep 0.4"),
+              0);
+  }
+  void Key(const std::string& key) {
+    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool key --window " + std::to_string(m_window) + " " + key + " sleep 0.4"), 0);
+  }
+  bool WaitForColour(int x, int y, std::function<bool(const int*)> pred, double seconds = 5) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      int c[3] = {0, 0, 0};
+      const Spot p = ToWindow(Spot{x, y});
+      if (WindowPixel(m_display.X(), m_window, p.x, p.y, c) && pred(c)) return true;
+      usleep(50000);
+    }
+    return false;
+  }
+  // The quiet screens' dark backdrop, or the help pages' indigo panel.
+  bool ShowsBackdropAt(int x, int y) {
+    return WaitForColour(x, y, [](const int* c) { return c[0] < 40 && c[1] < 40 && c[2] < 60; });
+  }
+  bool ShowsPanelAt(int x, int y) {
+    return WaitForColour(x, y, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 15 && c[1] < 120; });
+  }
+  // The menu scene's grass to the right of the menu.
+  bool ShowsSceneAt(int x, int y) {
+    return WaitForColour(x, y, [](const int* c) { return c[1] > c[2] + 20; });
+  }
+  void Shot(const std::string& name) {
+    usleep(400000);
+    RunCommand(m_display.Name(), "import -window " + std::to_string(m_window) + " " + ShotPath(name));
+  }
+  std::map<std::string, std::string> SavedSettings() { return Settings(m_folder.Read("_save/Cfg.state")); }
+  int HelpEntries() {
+    const std::string log = m_folder.Read("_save/GAME_LOG.txt");
+    int n = 0;
+    for (size_t at = log.find("HELP ENTERED"); at != std::string::npos; at = log.find("HELP ENTERED", at + 1)) ++n;
+    return n;
+  }
+
+  PrivateDisplay m_display;
+  ProgramFolder m_folder;
+  std::unique_ptr<RunningProgram> m_run;
+  Window m_window = 0;
+};
+
+TEST_F(MenusTest, TheMainMenuComesUpOverTheSceneAndClosesCleanly) {
+  EXPECT_TRUE(ShowsSceneAt(760, 300));
+  Shot("menu_main.png");
+  CloseAndExpectCleanExit();
+}
+
+TEST_F(MenusTest, OptionsChangeTheVolumesTheBoxesAndTheWindowAtOnce) {
+  Click(kOptions);
+  EXPECT_TRUE(ShowsPanelAt(600, 300));
+  Shot("menu_options.png");
+  Click(kSoundLeftEnd);
+  Click(kMusicMiddle);
+  Click(kGemShine);
+  Click(kGemShadows);
+  auto s = SavedSettings();
+  EXPECT_NEAR(std::atof(s["soundVolume"].c_str()), 0.0, 0.02) << s["soundVolume"];
+  EXPECT_NEAR(std::atof(s["musicVolume"].c_str()), 0.5, 0.03) << s["musicVolume"];
+  EXPECT_EQ(s["gem_shine"], "0");
+  EXPECT_EQ(s["gem_shadows"], "0");
+  Click(kGemShine);
+  EXPECT_EQ(SavedSettings()["gem_shine"], "1");
+
+  // Full screen: the window covers the desktop at once, the note tells.
+  Click(kFullscreen);
+  EXPECT_EQ(SavedSettings()["bFullscreen"], "1");
+  int w = 0, h = 0;
+  for (int i = 0; i < 40 && (WindowSize(m_display.X(), m_window, &w, &h), w != 1280); ++i) usleep(100000);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 1024);
+  Shot("menu_options_fullscreen_note.png");
+  Click(kNoteOk);
+  Click(kFullscreen);
+  EXPECT_EQ(SavedSettings()["bFullscreen"], "0");
+  for (int i = 0; i < 40 && (WindowSize(m_display.X(), m_window, &w, &h), w != 800); ++i) usleep(100000);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  Click(kNoteOk);
+  Click(kOptionsBack);
+  EXPECT_TRUE(ShowsSceneAt(760, 300));
+  CloseAndExpectCleanExit();
+}
+
+TEST_F(MenusTest, EveryHelpPageAndTheCreditsAreReachedAndLeft) {
+  Click(kHelp);
+  EXPECT_TRUE(ShowsPanelAt(745, 250)) << "help page 1";
+  EXPECT_EQ(HelpEntries(), 1);
+  Shot("menu_help_1.png");
+  Click(kHelp1Next);
+  Shot("menu_help_2.png");
+  Click(kHelp2Next);
+  Shot("menu_help_3.png");
+  Click(kHelp3Back);
+  Click(kHelp2Credits);
+  // The credits: the dark backdrop where the help panel stood.
+  EXPECT_TRUE(ShowsBackdropAt(745, 250)) << "credits";
+  usleep(3000000);
+  Shot("menu_credits.png");
+  Click(Spot{400, 300});
+  EXPECT_TRUE(ShowsPanelAt(745, 250)) << "back on help page 2";
+  Click(kHelp2Back);
+  Click(kHelp1Exit);
+  EXPECT_TRUE(ShowsSceneAt(760, 300)) << "back on the main menu";
+  Click(kHelp);
+  Click(kHelp1Next);
+  Click(kHelp2Exit);
+  EXPECT_TRUE(ShowsSceneAt(760, 300));
+  Click(kHelp);
+  Click(kHelp1Next);
+  Click(kHelp2Next);
+  Click(kHelp3Exit);
+  EXPECT_TRUE(ShowsSceneAt(760, 300));
+  EXPECT_EQ(HelpEntries(), 3);
+  CloseAndExpectCleanExit();
+}
+
+TEST_F(MenusTest, TheHighScorePageShowsTheDefaultTable) {
+  Click(kScores);
+  EXPECT_TRUE(ShowsPanelAt(600, 460));
+  // The table's rows: light text on the panel where the names stand.
+  int lit = 0;
+  for (int y = 140; y < 400; y += 2)
+    for (int x = 250; x < 330; x += 2) {
+      int c[3];
+      const Spot p = ToWindow(Spot{x, y});
+      if (WindowPixel(m_display.X(), m_window, p.x, p.y, c) && c[0] > 200 && c[1] > 200 && c[2] > 200) ++lit;
+    }
+  EXPECT_GT(lit, 100) << "no table";
+  Shot("menu_highscores.png");
+  Click(kScoresBack);
+  EXPECT_TRUE(ShowsSceneAt(760, 300));
+  CloseAndExpectCleanExit();
+}
+
+// "start" without a saved game begins a new game: the menu scene gives way.
+TEST_F(MenusTest, StartLeavesTheMainMenu) {
+  Click(kStart);
+  EXPECT_TRUE(WaitForColour(760, 300, [](const int* c) { return !(c[1] > c[2] + 20); }));
+  CloseAndExpectCleanExit();
+}
+
+// Closing the window on any screen ends the program with 0.
+TEST_F(MenusTest, ClosingOnTheOptionsExitsCleanly) {
+  Click(kOptions);
+  EXPECT_TRUE(ShowsPanelAt(600, 300));
+  CloseAndExpectCleanExit();
+}
+
+TEST_F(MenusTest, ClosingOnTheCreditsExitsCleanly) {
+  Click(kHelp);
+  Click(kHelp1Next);
+  Click(kHelp2Credits);
+  EXPECT_TRUE(ShowsBackdropAt(745, 250));
+  CloseAndExpectCleanExit();
+}
+
+TEST_F(MenusTest, ClosingOnAHelpPageExitsCleanly) {
+  Click(kHelp);
+  EXPECT_TRUE(ShowsPanelAt(745, 250));
+  Key("Escape");  // no key of its own on the help pages
+  EXPECT_TRUE(ShowsPanelAt(745, 250));
+  CloseAndExpectCleanExit();
+}
+
+}  // namespace
