@@ -3,7 +3,7 @@
 #include "frontend/QuietScreens.h"
 
 #include "engine/framework/TextTemplate.h"
-#include "engine/fx/EffectScript.h"
+#include "game/app/GameHooks.h"
 #include "engine/fx/RandFloat.h"
 #include "engine/render/Engine.h"
 #include "engine/render/Fonts.h"
@@ -19,13 +19,11 @@
 Array<String> g_creditsLines;
 float g_creditsY = 600.0f;
 float g_congratsTime = 0.0f;
+float g_borderSmokeTimer = 0.0f;
 
 namespace {
 const float kCreditsSpeed = 25.0f;
 const float kCreditsLineStep = 35.0f;
-
-// The border smoke's own period (the shop keeps one of its own).
-float g_borderSmokeTimer = 0.0f;
 
 void UseFont(int index) {
   if (Font* f = FontOrDefault(index)) f->Select();
@@ -36,7 +34,7 @@ void Colour(float r, float g, float b, float a = 1.0f) { g_pEngine->SetColor4f(r
 void SmokeAt(float x, float y) {
   g_pEngine->m_efCursor2d[0] = x;
   g_pEngine->m_efCursor2d[1] = y;
-  CallScript("EF_ShopSmoke_2d");
+  RunEffect("EF_ShopSmoke_2d");
 }
 
 int SmokeStep() { return 40 + static_cast<int>(20.0f * RandFloat()); }

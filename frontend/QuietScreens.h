@@ -10,6 +10,7 @@
 extern Array<String> g_creditsLines;  // every line of "data//credits.txt", empty ones too
 extern float g_creditsY;              // y of the first credits line
 extern float g_congratsTime;          // seconds before the credits move
+extern float g_borderSmokeTimer;      // seconds to the next border smoke (the shop keeps its own)
 
 // One credits step: up 25 pixels a second, back to 600 once the last line
 // has passed the top.

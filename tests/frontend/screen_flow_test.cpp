@@ -492,6 +492,73 @@ TEST_F(ScreenFlow, AMouseMoveIsKeptInEveryState) {
   }
 }
 
+int g_levelDraws = 0;
+void CountLevelDraw() { ++g_levelDraws; }
+bool g_splashOn = false;
+bool SplashOn() { return g_splashOn; }
+void SplashStop() {
+  g_calls.push_back("SplashStop");
+  g_splashOn = false;
+}
+
+TEST_F(ScreenFlow, LosingTheFocusPausesAndInLevelPlayLeavesTheDimmedLevel) {
+  g_pfnDrawLevel = CountLevelDraw;
+  g_levelDraws = 0;
+  g_session.m_gameState = GS_MAIN_MENU;
+  g_gameApp.OnActivate(false);
+  EXPECT_EQ(g_session.m_paused, 1);
+  EXPECT_EQ(g_session.m_keyPaused, 0);
+  EXPECT_EQ(g_levelDraws, 0);
+
+  ResumeGame();
+  g_session.m_gameState = GS_LEVEL;
+  g_gameApp.m_pEngine = &m_engine;
+  g_gameApp.OnActivate(false);
+  EXPECT_EQ(g_session.m_keyPaused, 1) << "the next click resumes";
+  EXPECT_FLOAT_EQ(g_pauseDim, 0.5f);
+  EXPECT_EQ(g_levelDraws, 1);
+  // Back in front: the level stays paused until clicked.
+  g_gameApp.OnActivate(true);
+  EXPECT_EQ(g_session.m_paused, 1);
+  // Already paused by the in-game menu: still a menu pause.
+  ShowInGameMenu();
+  g_gameApp.OnActivate(false);
+  EXPECT_EQ(g_session.m_keyPaused, 0);
+  g_gameApp.m_pEngine = nullptr;
+}
+
+TEST_F(ScreenFlow, ShutDownSavesOnlyARunningLevel) {
+  g_pfnSplashActive = SplashOn;
+  g_pfnSplashStop = SplashStop;
+  const struct {
+    int state, gameOver, levelComplete, losing;
+    bool splash;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {GS_LEVEL, 0, 0, 0, false, {"SaveGame"}},
+      {GS_LEVEL, 1, 0, 0, false, {}},
+      {GS_LEVEL, 0, 1, 0, false, {}},
+      {GS_LEVEL, 0, 0, 1, false, {}},
+      {GS_MAIN_MENU, 0, 0, 0, false, {}},
+      {GS_SHOP, 0, 0, 0, false, {}},
+      {GS_MAIN_MENU, 0, 0, 0, true, {"SplashStop"}},
+  };
+  for (const auto& c : cases) {
+    g_calls.clear();
+    g_session.m_gameState = c.state;
+    g_session.m_gameOver = c.gameOver;
+    g_session.m_levelComplete = c.levelComplete;
+    g_session.m_losing = c.losing;
+    g_splashOn = c.splash;
+    g_session.m_level = 42;
+    g_gameApp.Shutdown();
+    EXPECT_EQ(g_calls, c.calls) << "state " << c.state << " over " << c.gameOver << " won " << c.levelComplete
+                                << " losing " << c.losing << " splash " << c.splash;
+    EXPECT_EQ(m_dir.ReadFile("_save/editor.cfg"), std::string("\x2a\0\0\0", 4));
+  }
+  EXPECT_NE(m_dir.ReadFile("_save/GAME_LOG.txt").find("- EXIT GAME (last level time=0 secs)"), std::string::npos);
+}
+
 TEST(Credits, ScrollFadeAndWrap) {
   g_creditsLines.SetSize(0);
   for (int i = 0; i < 10; ++i) g_creditsLines.Add(String("line"));

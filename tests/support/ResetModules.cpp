@@ -13,6 +13,7 @@
 #include "game/effects/DebrisExplosion.h"
 #include "game/effects/EffectList.h"
 #include "game/app/GameMusic.h"
+#include "frontend/QuietScreens.h"
 #include "frontend/ScreenFlow.h"
 #include "game/flow/LevelFlowLink.h"
 #include "game/flow/MenuFlowLink.h"
@@ -64,6 +65,9 @@ void ResetModules() {
   ResetMenuFlowLinks();
   g_pfnMusicPlayObserver = nullptr;
   g_helpFromGame = 0;
+  g_creditsY = 600.0f;
+  g_congratsTime = 0.0f;
+  g_borderSmokeTimer = 0.0f;
 
   // The world: the camera's scripted motion and its link to the weapons,
   // the editor marker and the road picture of a load.
