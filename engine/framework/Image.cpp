@@ -10,6 +10,7 @@
 #include "engine/framework/Messages.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageDecode.h"
+#include "platform/MessageQueue.h"
 #include "platform/ImageLibrary.h"
 
 void InitImageLibrary() { EnsureImageLibrary(); }
@@ -117,7 +118,10 @@ int Image::LoadSeparated(const char* path) {
 
   if (!FileExists(colourPath.c_str())) {
     ShowMessage("ERROR! texture file <%s> and it's jpg version not found!", path ? path : "");
-    std::exit(1);  // missing required data is a failed start
+    // Missing required data is a failed run: it ends through the quit
+    // message, so the shut-down still runs in order.
+    PostQuitMessage(1);
+    return 0;
   }
 
   DecodedImage colour, mask;

@@ -34,8 +34,9 @@ class Image {
   // the image library. 1 on success; 0 leaves no pixels and a 0 x 0 size.
   int Load(const char* path);
   // Builds a 32-bit picture from "folder\name.jpg" and the optional mask
-  // "folder\_name.png" that stand in for `path`. A missing JPEG shows a message
-  // and ends the program (exit code 1); a JPEG that cannot be decoded is
+  // "folder\_name.png" that stand in for `path`. A missing JPEG shows a message,
+  // posts the quit message with code 1 (the run ends, shut down in order) and
+  // gives 0 with no pixels; a JPEG that cannot be decoded is
   // logged and gives 0 with no pixels. A mask of another size is ignored.
   int LoadSeparated(const char* path);
   // True when the colour JPEG that LoadSeparated would read for `path` exists.

@@ -123,12 +123,17 @@ int GameApp::Init() {
   e->m_pEmitter3d->m_floor = 0.0f;
   e->m_pEmitter3d->SetBox(Vec3{0.24f, 0.16f, 0.24f});
   e->m_pEmitter2d->Init(4000, particles);
+  if (QuitPosted()) return 1;
 
+  // No font is drawn with unless the whole list loaded.
   LoadGameFonts(e);
   if (QuitPosted()) return 1;
   if (g_pfnSplashLoad) g_pfnSplashLoad();
+  if (QuitPosted()) return 1;
   g_uiManager.LoadButtonImages();
+  if (QuitPosted()) return 1;
   LoadHudPictures();
+  if (QuitPosted()) return 1;
 
   // World objects.
   m_arena.Load();
@@ -139,6 +144,7 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   g_session.ResetProfile();
   g_shooter.Init();
+  if (QuitPosted()) return 1;
   InstallWeaponCameraLink();
   if (QuitPosted()) return 1;
   g_levelPath.LoadMarkers();
@@ -153,13 +159,16 @@ int GameApp::Init() {
   g_session.m_level = 1;
 
   RunScriptFile("effects\\effects.lua");
+  if (QuitPosted()) return 1;
   LoadSkillFile();
   if (QuitPosted()) return 1;
   InitEffectResources();
   if (QuitPosted()) return 1;
   // The stage map's paths ("ui\map.pts") and its tower positions.
   if (g_pfnLoadStageMap) g_pfnLoadStageMap();
+  if (QuitPosted()) return 1;
   LoadResultPictures();
+  if (QuitPosted()) return 1;
 
   // The volumes from the settings, written back as they are applied.
   OnVolumeChanged();
@@ -170,6 +179,7 @@ int GameApp::Init() {
   LoadTextLines(&g_creditsLines, "data//credits.txt", 0);
   LoadTextLines(&g_session.m_bonusDescriptions, "data//powerupItems.txt", 3);
   if (g_pfnLoadCurrentPlayer) g_pfnLoadCurrentPlayer();
+  if (QuitPosted()) return 1;
   // A missing records file is made with the default tables.
   g_records.Load(0);
   g_sound.LoadMusic("music//tovask.mo3");
@@ -177,6 +187,7 @@ int GameApp::Init() {
   ReadVersionText();
   InstallHighscoreScreenUi();
   RunGoToMainMenu();
+  if (QuitPosted()) return 1;
   if (g_pfnPlayerCount && g_pfnShowPlayerCreateFirst && g_pfnPlayerCount() == 0) g_pfnShowPlayerCreateFirst();
   g_gameLog.Start(true);
   return 0;

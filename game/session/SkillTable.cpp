@@ -12,6 +12,7 @@
 #include "engine/framework/Messages.h"
 #include "game/session/GameSession.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageQueue.h"
 
 bool SkillTokenReader::Next(char token[512]) {
   int c = std::fgetc(m_file);
@@ -218,13 +219,14 @@ void LoadSkillFile() {
   FILE* f = OpenFile("levels\\skill\\skill.txt", "rt");
   if (!f) {
     ShowMessage("%s", "Could not open file with skill information.");
-    std::exit(1);
+    PostQuitMessage(1);  // a failed run, ended in order
+    return;
   }
   std::string error;
   const bool ok = ReadSkillTable(f, g_session.m_skillTable, &error);
   std::fclose(f);
   if (!ok) {
     ShowMessage("%s", error.c_str());
-    std::exit(1);
+    PostQuitMessage(1);
   }
 }

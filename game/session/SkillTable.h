@@ -40,7 +40,8 @@ void LogSkillLevel(const SkillInfo& rec, int index);
 bool ReadSkillTable(FILE* f, SkillInfo table[], std::string* error);
 
 // Start-up: reads "levels\skill\skill.txt" into the session's table; any
-// fault shows its message and ends the program.
+// fault shows its message and posts the quit message with code 1, so the
+// start-up stops after this step and the program shuts down in order.
 void LoadSkillFile();
 
 // Colours the gem tables can show in play.

@@ -267,4 +267,36 @@ TEST_F(MenusTest, ClosingOnAHelpPageExitsCleanly) {
   CloseAndExpectCleanExit();
 }
 
+// A font picture the list names but the folder lacks: its message, then the
+// run ends in order with 1 before any later start-up step (no records, no
+// menu drawn with the missing font).
+TEST(MenusStartUp, AMissingFontPictureEndsTheRunInOrderWithOne) {
+  PrivateDisplay display;
+  ASSERT_TRUE(display.Ok()) << "no private X server";
+  ProgramFolder folder(std::string(QV_BINARY_DIR) + "/game", "quorvish");
+  const std::string remake = "cd '" + folder.Path() + "' && rm fonts && mkdir fonts && ln -s '" +
+                             std::string(QV_BINARY_DIR) + "/game/fonts/'* fonts/ && rm fonts/title.png";
+  ASSERT_EQ(std::system(remake.c_str()), 0);
+  folder.Write("_save/Cfg.state", kWindowed);
+  RunningProgram run(folder.Program(), display.Name());
+  // The box waits for its button; it is clicked once it is up.
+  folder.Write("click_box.sh",
+               "for i in $(seq 1 150); do\n"
+               "  w=$(xwininfo -root -children | awk '/\"Message\"/ {print $1; exit}')\n"
+               "  [ -n \"$w\" ] && break; sleep 0.1\n"
+               "done\n"
+               "[ -n \"$w\" ] || exit 2\n"
+               "set -- $(xwininfo -id $w | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}"
+               " /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')\n"
+               "xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 - 20)) click 1\n");
+  EXPECT_EQ(RunCommand(display.Name(), "sh " + folder.Join("click_box.sh"), 20), 0) << run.Stderr();
+  EXPECT_EQ(run.WaitExit(20), 1) << run.Stderr();
+  EXPECT_NE(run.Stderr().find("[Message] ERROR! texture file <Fonts\\title.png> and it's jpg version not found!"),
+            std::string::npos)
+      << run.Stderr();
+  EXPECT_EQ(folder.Read("_save/GAME_LOG.txt"), "- EXIT GAME (last level time=0 secs)\n");
+  EXPECT_TRUE(folder.Exists("_save/editor.cfg")) << "the shut-down ran";
+  EXPECT_FALSE(folder.Exists("_save/records_0.rec")) << "a later step ran";
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/framework/Image.h"
+#include "platform/MessageQueue.h"
 #include "support/MessageCapture.h"
 #include "support/TempDir.h"
 #include "tools/picgen/lib/Draw.h"
@@ -292,22 +293,23 @@ TEST_F(SeparatedTest, ADamagedJpegIsLoggedAndGivesNoPicture) {
   EXPECT_NE(m_dir.ReadFile("_save/log.txt").find("IL ERROR CODE = "), std::string::npos);
 }
 
-int PrintBox(HWND, const char* text, const char* caption, unsigned) {
-  std::fprintf(stderr, "box [%s] %s\n", caption, text);
-  return IDOK;
-}
-
-TEST_F(SeparatedTest, AMissingJpegShowsItsMessageAndEndsTheProgramWithCodeOne) {
-  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  EXPECT_EXIT(
-      {
-        SetMessageBoxHandler(PrintBox);
-        Image img;
-        img.LoadSeparated("gfx\\nothing.tga");
-        std::exit(3);  // not reached
-      },
-      ::testing::ExitedWithCode(1),
-      "box \\[Message\\] ERROR! texture file <gfx.nothing.tga> and it's jpg version not found!");
+// The run ends through the quit message (code 1), so the shut-down still
+// runs in order; the picture is simply not there.
+TEST_F(SeparatedTest, AMissingJpegShowsItsMessageAndEndsTheRunWithCodeOne) {
+  ClearMessageQueue();
+  MessageCapture boxes;
+  Image img;
+  EXPECT_EQ(img.LoadSeparated("gfx\\nothing.tga"), 0);
+  EXPECT_EQ(img.m_pPixels, nullptr);
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "ERROR! texture file <gfx\\nothing.tga> and it's jpg version not found!");
+  ASSERT_TRUE(QuitMessageWaiting());
+  MSG msg;
+  while (PeekMessage(&msg) && msg.message != WM_QUIT) {
+  }
+  EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 1u);
+  ClearMessageQueue();
 }
 
 }  // namespace

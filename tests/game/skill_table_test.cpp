@@ -10,6 +10,8 @@
 #include "support/TempDir.h"
 #include "game/session/GameSession.h"
 #include "game/session/SkillTable.h"
+#include "platform/MessageQueue.h"
+#include "support/MessageCapture.h"
 
 namespace {
 
@@ -185,19 +187,22 @@ TEST_F(SkillTableTest, EachRecordIsLogged) {
   EXPECT_EQ(g_session.m_levelInStage, 9);
 }
 
-// Shows what a message box would have shown on stderr, for death tests.
-int BoxToStderr(HWND, const char* text, const char* caption, unsigned) {
-  std::fprintf(stderr, "[%s] %s\n", caption, text);
-  return IDOK;
+// A fault ends the run through the quit message (code 1): the start-up stops
+// after this step and the program shuts down in order.
+int QuitCode() {
+  MSG msg;
+  while (PeekMessage(&msg))
+    if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+  return -1;
 }
 
-TEST_F(SkillTableTest, MissingFileEndsTheProgramWithItsMessage) {
-  EXPECT_EXIT(
-      {
-        SetMessageBoxHandler(&BoxToStderr);
-        LoadSkillFile();
-      },
-      testing::ExitedWithCode(1), "\\[Message\\] Could not open file with skill information\\.");
+TEST_F(SkillTableTest, MissingFileEndsTheRunWithItsMessage) {
+  ClearMessageQueue();
+  MessageCapture boxes;
+  LoadSkillFile();
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Could not open file with skill information.");
+  EXPECT_EQ(QuitCode(), 1);
 }
 
 TEST_F(SkillTableTest, StartUpReadsTheFileFromTheGameFolder) {
@@ -210,14 +215,14 @@ TEST_F(SkillTableTest, StartUpReadsTheFileFromTheGameFolder) {
   EXPECT_GT(Level(105).score, 0);
 }
 
-TEST_F(SkillTableTest, ADamagedFileEndsTheProgramWithItsMessage) {
+TEST_F(SkillTableTest, ADamagedFileEndsTheRunWithItsMessage) {
   m_dir.WriteFile("levels/skill/skill.txt", "level 1 - 1 { speed 20 0 }\nlevel 3 - 9 { }\n");
-  EXPECT_EXIT(
-      {
-        SetMessageBoxHandler(&BoxToStderr);
-        LoadSkillFile();
-      },
-      testing::ExitedWithCode(1), "There is no level 3-9 \\(line 2\\)");
+  ClearMessageQueue();
+  MessageCapture boxes;
+  LoadSkillFile();
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_NE(boxes.Boxes()[0].text.find("There is no level 3-9 (line 2)"), std::string::npos) << boxes.Boxes()[0].text;
+  EXPECT_EQ(QuitCode(), 1);
 }
 
 // Our table: 105 records and a difficulty that never eases from one level
