@@ -162,7 +162,7 @@ void GameApp::UpdateLevelCompletePanel(float dt) {
   if (!affordable) return;
 
   g_shopShineTimer -= dt;
-  if (g_shopShineTimer > 0.0f) return;
+  if (g_shopShineTimer > 0.0f || !g_pEngine) return;
   g_shopShineTimer = 0.1f;
   g_pEngine->m_efCursor2d[0] = 270;
   g_pEngine->m_efCursor2d[1] = 451;

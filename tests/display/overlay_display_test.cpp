@@ -275,4 +275,33 @@ TEST_F(OverlayDisplayTest, AGameOverShowsTotalsAndTheHighScores) {
   EXPECT_GT(Count(215, 336, 600, 404, [](const Pixel& p) { return p.b > 180 && p.r < 170 && p.g < 170; }), 40);
 }
 
+// The challenge's end is a menu screen: its panel and two buttons on the
+// menus' dark backdrop (the results themselves are the front end's).
+TEST_F(OverlayDisplayTest, TheChallengeResultsScreenHasItsPanelAndButtons) {
+  ASSERT_EQ(g_uiManager.LoadScreen("ui\\ChallengeResults.ui"), 1);
+  ASSERT_EQ(engine->BeginFrame(), 1);
+  engine->ClearToColor(0.05f, 0.05f, 0.1f);
+  engine->SetState(ES_OVERLAY, 1);
+  engine->SetState(ES_BLEND, 1);
+  engine->SetRenderMode(ES_ALPHA_BLEND);
+  engine->BeginSprites(0);
+  engine->SetSpriteDepth(0.2f);
+  g_uiManager.DrawScreen();
+  engine->FlushSprites(0);
+  Grab();
+  engine->EndFrame();
+  SaveShot();
+  ExpectPanel(120, 40, 680, 490);
+  for (const char* name : {"play", "quit"}) {
+    UiElement* b = g_uiManager.Find(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_GT(b->m_top, 400) << name;
+    EXPECT_GT(Count(b->m_left, b->m_top, b->m_right, b->m_bottom, [](const Pixel& p) {
+                return p.r > 170 && p.g > 90 && p.g < p.r - 40 && p.b < p.g - 30;
+              }),
+              40)
+        << name << ": its orange caption";
+  }
+}
+
 }  // namespace

@@ -361,9 +361,10 @@ void CheckScreen(const std::string& name) {
       paths.push_back(&b->m_picturePath);
       paths.push_back(&b->m_hoverPath);
     }
-    for (const String* p : paths)
-      if (p->c_str() && p->GetLength() > 0)
-        EXPECT_TRUE(FileExists(p->c_str())) << name << ": widget " << w->m_name.c_str() << " names " << p->c_str();
+    for (const String* p : paths) {
+      if (!p->c_str() || p->GetLength() == 0) continue;
+      EXPECT_TRUE(FileExists(p->c_str())) << name << ": widget " << w->m_name.c_str() << " names " << p->c_str();
+    }
   }
   g_uiManager.Clear();
 }
