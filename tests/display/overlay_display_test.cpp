@@ -241,13 +241,22 @@ TEST_F(OverlayDisplayTest, ALostLifeShowsItsPanel) {
   s.m_paused = 1;
   g_pauseDim = 0.5f;
   s.m_lives = 2;
+  // Every goal there is: six lines, the longest panel.
+  s.m_goals.maxCombo = 5;
+  s.m_goals.gapShots = 2;
   s.m_goals.score = 12000;
+  s.m_goals.time = 240;
   ASSERT_EQ(g_uiManager.LoadScreen("ui\\LoseLife.ui"), 1);
   Frame();
   SaveShot();
-  ExpectPanel(180, 140, 620, 520);
+  ExpectPanel(180, 140, 620, 502);
   EXPECT_GT(Count(240, 225, 500, 250, LightText), 80) << "Lives left";
   EXPECT_GT(Count(240, 287, 480, 360, LightText), 80) << "the goal lines";
+  // The last goal line stays clear of the buttons.
+  UiElement* play = g_uiManager.Find("play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_GT(Count(240, 404, 480, 424, LightText), 20) << "the sixth line";
+  EXPECT_GE(play->m_top, 436);
 }
 
 TEST_F(OverlayDisplayTest, AGameOverShowsTotalsAndTheHighScores) {
