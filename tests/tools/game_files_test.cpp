@@ -177,10 +177,14 @@ const std::vector<Module>& Modules() {
 // table above leaves them out until something does.
 //   game/chain/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
 //     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
+//   game/flow/LevelFlow.cpp, game/flow/pending/CompletionPending.cpp:
+//     "ui\\Congratulations.ui", "ui\\Stats.ui": the won game's and the won
+//     level's screens, not authored yet.
 //   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
 //     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
     "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
+    "ui\\Congratulations.ui", "ui\\Stats.ui",
     "Could'not open gfx\\objects\\prefabs.txt",
 };
 
