@@ -20,6 +20,7 @@
 #include "game/app/GameFonts.h"
 #include "game/app/GameHooks.h"
 #include "game/app/GameState.h"
+#include "game/app/LevelFrame.h"
 #include "game/chain/Gem.h"
 #include "game/chain/GemResources.h"
 #include "game/effects/EffectList.h"

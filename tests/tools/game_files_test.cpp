@@ -202,9 +202,12 @@ const std::vector<Module>& Modules() {
 
 // Names the code opens that no generator or authored file makes yet; the
 // table above leaves them out until something does.
+//   game/flow/LevelFlow.cpp: "ui\\Congratulations.ui": the won game's screen,
+//     not authored yet.
 //   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
 //     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
+    "ui\\Congratulations.ui",
     "Could'not open gfx\\objects\\prefabs.txt",
 };
 
