@@ -110,7 +110,7 @@ void DrawRightColumn(const GameSession& s) {
   ValueColour();
   DrawTime(545, 236, static_cast<float>(best.m_score));
   char name[kRecordNameSize];
-  std::snprintf(name, sizeof name, "%s", best.m_name);
+  std::snprintf(name, sizeof name, "%.*s", kRecordNameSize - 1, best.m_name);
   DrawStringInBox(465, 253, 0, "(by %s)", name);
 }
 
