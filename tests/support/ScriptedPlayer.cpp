@@ -87,11 +87,9 @@ LevelPlayWorld::~LevelPlayWorld() {
   if (chdir(m_previous.c_str()) != 0) return;
 }
 
-bool ScriptedPlayer::ChooseAim(Vec3* aim) {
+int ScriptedPlayer::ChooseAim(int colour, Vec3* aim) {
   const Shooter& sh = g_shooter;
-  const int colour = sh.m_ballColor;
   const float from[2] = {sh.m_pos.x, sh.m_pos.z};
-  const float speed = g_session.m_chainSpeed;
   int bestRun = 0;
   float bestDistance = -1.0f;
   Vec3 bestPoint = {0, 0, 0};
@@ -105,7 +103,9 @@ bool ScriptedPlayer::ChooseAim(Vec3* aim) {
       ++run;
     }
     for (auto a = std::next(it); a != g_chain.end() && a->m_alive && Top(*a) == colour; ++a) ++run;
-    // Where the gem will be when a shot reaches it.
+    // Where the gem will be when a shot reaches it, at its own speed.
+    auto sp = m_speed.find(&g);
+    const float speed = sp != m_speed.end() ? sp->second : 0.0f;
     float d = g.m_distance, x = g.m_pathX, z = g.m_pathZ;
     for (int k = 0; k < 3; ++k) {
       const float t = std::hypot(x - from[0], z - from[1]) / kShotSpeed;
@@ -120,17 +120,34 @@ bool ScriptedPlayer::ChooseAim(Vec3* aim) {
     dir[1] /= len;
     const Gem* block = FirstInTheWay(from, dir, len - 0.2f);
     if (block && Top(*block) != colour) continue;
-    if (run > bestRun || (run == bestRun && g.m_distance > bestDistance)) {
-      bestRun = run;
+    const int rank = run >= 2 ? 2 : 1;
+    if (rank > bestRun || (rank == bestRun && g.m_distance > bestDistance)) {
+      bestRun = rank;
       bestDistance = g.m_distance;
       bestPoint = Vec3{x, 0.14f, z};
     }
   }
-  if (bestRun > 0) {
-    *aim = bestPoint;
-    return true;
+  if (bestRun > 0) *aim = bestPoint;
+  return bestRun;
+}
+
+// A direction in which a thrown-away ball meets no chain gem and passes
+// clear of the track's start, where new gems come in.
+Vec3 ScriptedPlayer::AwayPoint() const {
+  const Shooter& sh = g_shooter;
+  const float from[2] = {sh.m_pos.x, sh.m_pos.z};
+  const Path& p = g_levelPath;
+  for (int k = 0; k < 16; ++k) {
+    const float a = 6.2831853f * k / 16.0f;
+    const float dir[2] = {std::cos(a), std::sin(a)};
+    if (FirstInTheWay(from, dir, 12.0f)) continue;
+    if (p.GetCount() > 1) {
+      const float c[2] = {p[1].x, p[1].z};
+      if (RayCircleHit(from, dir, c, 1.0f)) continue;
+    }
+    return Vec3{from[0] + 9.0f * dir[0], 0.14f, from[1] + 9.0f * dir[1]};
   }
-  return false;
+  return Vec3{from[0], 0.14f, from[1] + 9.0f};
 }
 
 void ScriptedPlayer::AimAt(const Vec3& p) {
@@ -144,28 +161,43 @@ void ScriptedPlayer::Frame() {
   GameSession& s = g_session;
   bool fire = false;
   if (shoot && !s.m_paused && !g_chain.empty()) {
-    Vec3 aim;
-    if (ChooseAim(&aim)) {
-      m_steady = std::hypot(aim.x - m_aim.x, aim.z - m_aim.z) < 0.3f ? m_steady + 1 : 0;
-      m_aim = aim;
-      fire = m_steady >= 2;
-    } else if (g_shooter.m_nextColor != g_shooter.m_ballColor && g_shooter.m_reloadTimer <= 0.0f) {
+    Vec3 aim, other;
+    const int ball = ChooseAim(g_shooter.m_ballColor, &aim);
+    const int next =
+        g_shooter.m_nextColor != g_shooter.m_ballColor ? ChooseAim(g_shooter.m_nextColor, &other) : 0;
+    if (next > ball) {
+      // The next ball does better: swap (the creature takes it at once).
       g_gameApp.OnLevelMouse(MOUSE_RBUTTON_DOWN, 400, 300);
       g_gameApp.OnLevelMouse(MOUSE_RBUTTON_UP, 400, 300);
-      m_steady = 0;
-    } else {
-      // No gem of this colour to reach: the ball goes out of the arena.
-      const Vec3 away = {g_shooter.m_pos.x, 0.14f, g_shooter.m_pos.z + 9.0f};
-      m_steady = std::hypot(away.x - m_aim.x, away.z - m_aim.z) < 0.3f ? m_steady + 1 : 0;
-      m_aim = away;
-      fire = m_steady >= 2;
+      aim = other;
+    } else if (ball == 0) {
+      // No gem of either colour to reach: the ball goes out of the arena.
+      aim = AwayPoint();
     }
+    m_steady = std::hypot(aim.x - m_aim.x, aim.z - m_aim.z) < 0.3f ? m_steady + 1 : 0;
+    m_aim = aim;
+    fire = m_steady >= 2;
   }
   AimAt(m_aim);
   g_gameApp.UpdateLevel(m_dt);
+  std::unordered_map<const void*, float> seen;
+  for (const Gem& g : g_chain) {
+    auto last = m_lastDistance.find(&g);
+    if (last != m_lastDistance.end()) {
+      const float v = (g.m_distance - last->second) / m_dt;
+      auto old = m_speed.find(&g);
+      m_speed[&g] = old != m_speed.end() ? 0.8f * old->second + 0.2f * v : v;
+    }
+    seen[&g] = g.m_distance;
+  }
+  m_lastDistance.swap(seen);
+  for (auto it = m_speed.begin(); it != m_speed.end();)
+    it = m_lastDistance.count(it->first) ? std::next(it) : m_speed.erase(it);
   m_h.engine->Clear();
   m_h.sound.calls.clear();
-  if (fire && g_shooter.m_reloadTimer <= 0.0f && !s.m_paused) {
+  m_sinceShot += m_dt;
+  if (fire && g_shooter.m_reloadTimer <= 0.0f && !s.m_paused && m_sinceShot >= shotInterval) {
+    m_sinceShot = 0.0f;
     g_gameApp.OnLevelMouse(MOUSE_LBUTTON_DOWN, 400, 300);
     g_gameApp.OnLevelMouse(MOUSE_LBUTTON_UP, 400, 300);
     ++shots;

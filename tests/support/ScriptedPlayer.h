@@ -1,12 +1,13 @@
 // A player that plays real levels through the real level frame on the
-// recording engine: it picks a chain gem of its ball's colour (the longest
-// run of that colour first, then the one nearest the hole), leads it by the
+// recording engine: it picks a chain gem of its ball's colour (one that
+// makes a run of three or more first, the one nearest the hole among them), leads it by the
 // shot's flight time, turns the creature with the mouse ray, checks that
 // nothing of another colour stands in the way and clicks. Used by the level
 // play tests and by the all-levels run (build/tests/play_all_levels).
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/framework/Vec3.h"
 #include "engine/render/Camera.h"
@@ -49,13 +50,22 @@ class ScriptedPlayer {
   LevelOutcome PlayLevel(float maxSeconds);
 
   bool shoot = true;  // false: the chain is left to roll into the hole
+  // Seconds at least between two shots (a person's pace, not the reload's).
+  float shotInterval = 0.6f;
   int shots = 0;
 
  private:
-  bool ChooseAim(Vec3* aim);
+  // The best target for a ball of `colour`: 2 makes a run of three or more,
+  // 1 a pair, 0 none (aim untouched).
+  int ChooseAim(int colour, Vec3* aim);
+  Vec3 AwayPoint() const;
   void AimAt(const Vec3& p);
   Harness& m_h;
   float m_dt;
   Vec3 m_aim = {0, 0, 0};
   int m_steady = 0;  // frames the creature has turned towards the aim
+  float m_sinceShot = 0.0f;
+  // Each chain gem's track distance in the last frame, for its speed.
+  std::unordered_map<const void*, float> m_lastDistance;
+  std::unordered_map<const void*, float> m_speed;
 };
