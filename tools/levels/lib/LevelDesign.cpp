@@ -94,7 +94,7 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       break;
     }
     case kWavy: {
-      const float turns = 1.1f + 0.3f * grow + Rand(rng, -0.05f, 0.05f);
+      const float turns = 1.1f + 0.45f * grow + Rand(rng, -0.05f, 0.05f);
       AddSpiral(pts, cv, a0, dir, turns, 0.93f, 0.42f, 0.06f, float(RandInt(rng, 6, 8)));
       break;
     }
@@ -472,7 +472,8 @@ bool DesignLevel(int level, const SkillInfo* skill, const CheckLimits& limits, L
     // The creature: usually in the middle; the figure-eight puts it in one lobe.
     float sx = 400, sy = 300;
     // The menu scene sways under the menus: its track keeps to the middle.
-    const float room = stage == 0 ? 0.8f : 1.0f;
+    // Early stages leave room around the track; later ones fill the screen.
+    const float room = stage == 0 ? 0.8f : 0.86f + 0.14f * float(std::min(difficulty, 12)) / 12.0f;
     const Canvas cv{{400, 300}, 372 * room, 272 * room};
     std::vector<Pixel> drawn = DrawShape(shape, cv, difficulty, rng);
     if (shape == kFigureEight) sx = drawn[0].x > cv.c.x ? cv.c.x + cv.w * 0.5f : cv.c.x - cv.w * 0.5f;
