@@ -201,7 +201,9 @@ void D3DTexture::CreateFromPixels(const uint8_t* pixels, int w, int h, int bytes
       }
     }
   }
-  tex->UnlockRect(0);  // the device rebuilds the lower levels from level 0
+  tex->UnlockRect(0);
+  // The lower levels from level 0, for drawing with mip filtering.
+  D3DXFilterTexture(tex, nullptr, 0, D3DX_DEFAULT);
 }
 
 void D3DTexture::BlendFrom(const Texture* other, float t) {
@@ -235,6 +237,7 @@ void D3DTexture::BlendFrom(const Texture* other, float t) {
   }
   o->m_pTexture->UnlockRect(0);
   m_pTexture->UnlockRect(0);
+  D3DXFilterTexture(m_pTexture, nullptr, 0, D3DX_DEFAULT);
 }
 
 void D3DTexture::Reserved6() {}
@@ -264,6 +267,7 @@ void D3DTexture::CreateFromPart(Texture* src, int x, int y, int w, int h, int mi
   POINT at = {0, 0};
   hr = dev->CopyRects(source, &rect, 1, target, &at);
   if (FAILED(hr)) g_log.Printf("ERROR HR=%d \n", hr);
+  else if (mips == -1) D3DXFilterTexture(tex, nullptr, 0, D3DX_DEFAULT);
   if (source) source->Release();
   if (target) target->Release();
 }

@@ -52,7 +52,8 @@ void SpriteBatch::Begin(int index) {
 void SpriteBatch::Flush() {
   if (!m_pStart) return;
   if (m_runOpen) EndRun();
-  g_dx8.spriteVB[m_index]->Unlock();
+  // Only the vertices written go to the device.
+  g_dx8.spriteVB[m_index]->UnlockWritten(uint32_t(VerticesWritten()) * sizeof(SpriteVertex));
   m_pWrite = m_pStart = nullptr;
   DrawRuns();
 }

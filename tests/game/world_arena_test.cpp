@@ -8,6 +8,7 @@
 #include "game/session/GameSession.h"
 #include "game/track/Path.h"
 #include "game/world/Arena.h"
+#include "game/world/Background.h"
 #include "platform/MessageQueue.h"
 #include "support/Harness.h"
 #include "support/MessageCapture.h"
@@ -66,6 +67,8 @@ TEST_F(ArenaTest, NumberedFolderLoadsTheFirstPictureFromTheNumberOn) {
       {{"100.png"}, 0, "gfx\\arena\\100.png", 99},
       // Wrapping: 100 is tried, then 1.
       {{"01.png"}, 99, "gfx\\arena\\01.png", 0},
+      // The search goes on through a whole second round after wrapping.
+      {{"30.png"}, 50, "gfx\\arena\\30.png", 29},
       // PNG before JPEG of the same number.
       {{"03.jpg", "03.png"}, 2, "gfx\\arena\\03.png", 2},
       {{"01.png", "02.png"}, 0, "gfx\\arena\\01.png", 0},
@@ -289,6 +292,33 @@ TEST_F(ArenaTest, DrawShowsTheRoadAndGatesOnlyWhereTheEditorWantsThem) {
     EXPECT_EQ(gateDraws, c.gates ? 2 : 0) << c.editorOn << c.mode;
     EXPECT_EQ(E().Count("Mesh.DrawAxisRotated"), c.gates ? 4 : 0);
   }
+}
+
+TEST_F(ArenaTest, SkyIsTheSphereWithTheFirstPictureFromItsNumber) {
+  m_dir.WriteFile("gfx/bg/02.jpg", "x");
+  m_dir.WriteFile("gfx/bg/03.png", "x");
+  g_session.m_bgTexture = 0;
+  Background sky;
+  sky.Init();
+  RecordingMesh* sphere = E().MeshLoadedAs("gfx\\skybox\\skybox_sphere.mkf", 0.39999998f);
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(sphere->m_flags, 0);
+  EXPECT_LT(sphere->m_scale, 0.4f);  // the single-precision value just below 0.4
+  ASSERT_NE(sky.m_pTexture, nullptr);
+  EXPECT_EQ(static_cast<RecordingTexture*>(sky.m_pTexture)->m_path, "gfx\\bg\\02.jpg");
+  EXPECT_EQ(g_session.m_bgTexture, 1);
+  E().Clear();
+  sky.Draw();
+  ASSERT_EQ(E().Count("Mesh.Draw"), 1);
+  const int draw = static_cast<int>(E().calls.size()) - 1;
+  ASSERT_NE(E().LastBefore("Texture.Bind", draw), nullptr);
+  EXPECT_EQ(E().LastBefore("Texture.Bind", draw)->object, sky.m_pTexture);
+  // Light 0 is off for the sky and left off.
+  const EngineCall* light = nullptr;
+  for (const EngineCall& c : E().calls)
+    if (c.op == "SetState" && c.args[0] == ES_LIGHT0) light = &c;
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->args[1], 0.0f);
 }
 
 }  // namespace

@@ -68,7 +68,6 @@ const std::vector<Module>& Modules() {
            {"music//tovask.mo3", Kind::Music},
            {"effects\\particles.png", Kind::Picture},
            {"effects\\effects.lua", Kind::Script},
-           {"gfx\\testcard.png", Kind::Picture},
        }},
       {"fonts", "game/app/GameFonts.cpp", {{"fonts\\fonts.txt", Kind::Text}}},
       // The sound names come from the code's own table below.
@@ -118,6 +117,41 @@ const std::vector<Module>& Modules() {
            {"gfx\\bonus_speed.png", Kind::Picture},
            {"gfx\\bonus_luck.png", Kind::Picture},
        }},
+      {"arena",
+       "game/world/Arena.cpp",
+       {
+           {"gfx\\trig.mkf", Kind::Model},
+           {"gfx\\objects\\arena.mkf", Kind::Model},
+           {"gfx\\start.jpg", Kind::Picture},
+           {"gfx\\start.mkf", Kind::Model},
+           {"gfx\\endGate.mkf", Kind::Model},
+           {"gfx\\gate%d.mkf", Kind::Model, 1, 4},
+           {"gfx\\endGateFloor.mkf", Kind::Model},
+           // The numbered folders: the floors, the roads and (for the
+           // background) the skies, each from picture 01 on.
+           {"gfx\\arena\\%02d.jpg", Kind::Picture, 1, 16, "%s\\%02d%s.jpg"},
+           {"gfx\\road\\%02d.png", Kind::Picture, 1, 8, "%s\\%02d%s.png"},
+           {"gfx\\bg\\%02d.jpg", Kind::Picture, 1, 4, "%s\\%02d%s.jpg"},
+       }},
+      {"prefab list", "game/world/ArenaPrefabs.cpp",
+       {{"gfx\\objects\\prefabs", Kind::Text, -1, -1, "gfx\\objects\\prefabs"}}},
+      {"background",
+       "game/world/Background.cpp",
+       {{"gfx\\skybox\\skybox_sphere.mkf", Kind::Model, -1, -1, "%s\\skybox_sphere.mkf"}}},
+      // Every level's four files: the stage levels, the menu scene 106 and
+      // the four towers 108 to 111.
+      {"levels",
+       "game/world/LevelFiles.cpp",
+       {
+           {"levels//%02d.path", Kind::Text, 1, 106, "levels//%02d.%s"},
+           {"levels//%02d.curve", Kind::Text, 1, 106, "levels//%02d.%s"},
+           {"levels//%02d.cfg", Kind::Text, 1, 106, "levels//%02d.%s"},
+           {"levels//%02d.map", Kind::Text, 1, 106, "levels//%02d.%s"},
+           {"levels//%02d.path", Kind::Text, 108, 111, "levels//%02d.%s"},
+           {"levels//%02d.curve", Kind::Text, 108, 111, "levels//%02d.%s"},
+           {"levels//%02d.cfg", Kind::Text, 108, 111, "levels//%02d.%s"},
+           {"levels//%02d.map", Kind::Text, 108, 111, "levels//%02d.%s"},
+       }},
       {"track markers", "game/track/PathDraw.cpp", {{"gfx\\trig.mkf", Kind::Model}}},
       {"effects debris",
        "game/effects/DebrisExplosion.cpp",
@@ -143,14 +177,10 @@ const std::vector<Module>& Modules() {
 // table above leaves them out until something does.
 //   game/chain/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
 //     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
-//   game/world: the world models, the numbered picture folders and the start
-//     gate's picture, made by the world generator (not landed yet).
 //   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
 //     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
     "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
-    "%s\\skybox_sphere.mkf", "%s\\%02d%s.png", "%s\\%02d%s.jpg", "gfx\\objects\\arena.mkf",
-    "gfx\\start.jpg", "gfx\\start.mkf", "gfx\\endGate.mkf", "gfx\\gate%d.mkf", "gfx\\endGateFloor.mkf",
     "Could'not open gfx\\objects\\prefabs.txt",
 };
 

@@ -340,7 +340,7 @@ TEST_F(GemFilesTest, EveryBonusIconIsItsOwnSymbolOnAClearSquare) {
     }
 }
 
-TEST_F(GemFilesTest, TheShardsAreSmallSolidsSpreadOverTheGem) {
+TEST_F(GemFilesTest, TheShardsAreChipsSpreadOverTheGem) {
   ModelGroup shards;
   ASSERT_EQ(LoadModelGroupFile("gfx\\exp2.mkg", 0.013333333f, shards), MODEL_LOADED);
   const int n = shards.bodies.GetSize();
@@ -359,7 +359,10 @@ TEST_F(GemFilesTest, TheShardsAreSmallSolidsSpreadOverTheGem) {
     EXPECT_GT(volume, 0) << "shard " << i << " is closed and faces out";
     const float* lo = b.frames[0].min;
     const float* hi = b.frames[0].max;
-    EXPECT_LT(hi[0] - lo[0], 0.07f) << i;
+    // Chips up to about half the gem's width: large enough to read at the
+    // level camera's distance.
+    EXPECT_GT(hi[0] - lo[0], 0.05f) << i;
+    EXPECT_LT(hi[0] - lo[0], 0.13f) << i;
     const V c = {(lo[0] + hi[0]) / 2.0, (lo[1] + hi[1]) / 2.0, (lo[2] + hi[2]) / 2.0};
     centres.push_back(c);
     mean = {mean.x + c.x / n, mean.y + c.y / n, mean.z + c.z / n};

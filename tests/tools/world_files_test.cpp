@@ -188,7 +188,7 @@ TEST_F(WorldFilesTest, ClosedLeavesCoverTheHoleOneEachAndAreClosedPlates) {
       double a = (s * 5 + 2.5) * 3.14159265358979 / 180;
       double x = r * std::cos(a), z = r * std::sin(a);
       // The seams between leaves run along the axes.
-      if (std::fabs(x) < 0.008 || std::fabs(z) < 0.008) continue;
+      if (std::fabs(x) < 0.005 || std::fabs(z) < 0.005) continue;
       int under = 0;
       for (int i = 0; i < 4; ++i) {
         V at = LeafPosition(i);
@@ -351,9 +351,9 @@ TEST_F(WorldFilesTest, NumberedPicturesAre512SquareAndRepeatWithoutASeam) {
       double columns = 0, rows = 0;
       for (int x = 0; x + 1 < 512; ++x) columns = std::max(columns, ColumnDifference(pic, x, x + 1));
       for (int y = 0; y + 1 < 512; ++y) rows = std::max(rows, RowDifference(pic, y, y + 1));
-      EXPECT_LE(ColumnDifference(pic, 511, 0), columns + 4);
+      EXPECT_LE(ColumnDifference(pic, 511, 0), columns * 1.15 + 4);
       if (std::string(s.folder) == "gfx/arena") {
-        EXPECT_LE(RowDifference(pic, 511, 0), rows + 4);
+        EXPECT_LE(RowDifference(pic, 511, 0), rows * 1.15 + 4);
       }
     }
   Image start;

@@ -81,7 +81,7 @@ TileCanvas Meadow() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    float n = TileFbm(u, v, 6, 5, 11), m = TileFbm(u, v, 3, 3, 12);
+    float n = TileFbm(u, v, 12, 5, 11), m = TileFbm(u, v, 4, 3, 12);
     *ht = n * 3;
     return Lerp(Lerp(Hex(0x3d6e22), Hex(0x78b23e), n), Hex(0x8fa845), Smooth(0.55f, 0.8f, m) * 0.5f);
   });
@@ -96,14 +96,14 @@ TileCanvas Forest() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    float n = TileFbm(u, v, 8, 5, 21), soil = TileFbm(u, v, 4, 3, 22);
+    float n = TileFbm(u, v, 16, 5, 21), soil = TileFbm(u, v, 6, 3, 22);
     *ht = n * 4;
     Col moss = Lerp(Hex(0x203a14), Hex(0x4f7a2a), n);
     return Lerp(moss, Hex(0x4a3520), Smooth(0.58f, 0.7f, soil) * 0.8f);
   });
   c.Relief(h, 8);
   Dots(c, 1400, Hex(0x6c9a34), 2.2f, 0.5f, 23);
-  Leaves(c, 260, {Hex(0x6b4a22), Hex(0x8a6a2a), Hex(0x556b25), Hex(0x3f2a16)}, 9, 24);
+  Leaves(c, 700, {Hex(0x6b4a22), Hex(0x8a6a2a), Hex(0x556b25), Hex(0x3f2a16)}, 5, 24);
   return c;
 }
 
@@ -111,11 +111,13 @@ TileCanvas Desert() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    float warp = TileFbm(u, v, 3, 3, 31);
-    float ripple = 0.5f + 0.5f * std::sin(kTau * (9 * v + 2 * u + 2.5f * warp));
+    float warp = TileFbm(u, v, 4, 3, 31);
+    float ripple = 0.5f + 0.5f * std::sin(kTau * (22 * v + 3 * u + 3.0f * warp));
     float grain = TileNoise(u, v, 256, 32);
-    *ht = ripple * 1.5f + warp * 2;
-    Col sand = Lerp(Hex(0xc89a58), Hex(0xe8c78a), ripple * 0.6f + warp * 0.4f);
+    // Soft ripples: rounded crests, broad troughs.
+    ripple = ripple * ripple;
+    *ht = ripple * 0.5f + warp * 2;
+    Col sand = Lerp(Hex(0xc89a58), Hex(0xe8c78a), ripple * 0.3f + warp * 0.7f);
     return sand * (0.94f + 0.12f * grain);
   });
   c.Relief(h, 4);
@@ -129,8 +131,8 @@ TileCanvas Cobble(uint32_t seed, Col stone, Col mortar, int period) {
   PaintLit(c, h, [&](float u, float v, float* ht) {
     CellHit cell = TileCells(u, v, period, 0.8f, seed);
     float dome = StoneDome(cell, 0.05f);
-    float n = TileFbm(u, v, 16, 3, seed + 1);
-    *ht = dome * 4 + n;
+    float n = TileFbm(u, v, 32, 3, seed + 1);
+    *ht = dome * 2 + n;
     Col s = Vary(stone, cell.id, 0.18f) * (0.85f + 0.25f * n);
     return Lerp(mortar * (0.8f + 0.4f * n), s, dome);
   });
@@ -142,13 +144,13 @@ TileCanvas SandstoneTiles() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    TileHit t = Tiles(u, v, 4, 0.5f);
-    float n = TileFbm(u, v, 8, 4, 51);
-    CellHit crack = TileCells(u, v, 6, 1.0f, 52);
-    float chip = Smooth(0.02f, 0.06f + 0.04f * n, t.edge);
+    TileHit t = Tiles(u, v, 10, 0.5f);
+    float n = TileFbm(u, v, 16, 4, 51);
+    CellHit crack = TileCells(u, v, 14, 1.0f, 52);
+    float chip = Smooth(0.03f, 0.08f + 0.05f * n, t.edge);
     float cracked = 1 - Smooth(0.0f, 0.03f, crack.f2 - crack.f1) * 0.0f;
     float line = (crack.f2 - crack.f1 < 0.025f && ((crack.id >> 3) & 1)) ? 0.6f : 1.0f;
-    *ht = chip * 3 + n;
+    *ht = chip * 1.5f + n;
     Col s = Vary(Hex(0xcfa66a), t.id, 0.12f) * (0.85f + 0.25f * n) * line * cracked;
     return Lerp(Hex(0x6e5236), s, chip);
   });
@@ -161,8 +163,8 @@ TileCanvas Snow() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    float n = TileFbm(u, v, 4, 5, 61);
-    *ht = n * 6;
+    float n = TileFbm(u, v, 8, 5, 61);
+    *ht = n * 4;
     return Lerp(Hex(0xb9cbe6), Hex(0xf4f8ff), Smooth(0.25f, 0.7f, n));
   });
   c.Relief(h, 7);
@@ -175,13 +177,13 @@ TileCanvas Autumn() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    float n = TileFbm(u, v, 6, 5, 71);
+    float n = TileFbm(u, v, 12, 5, 71);
     *ht = n * 3;
     return Lerp(Hex(0x6b6a2a), Hex(0xa89a45), n);
   });
   c.Relief(h, 6);
   Blades(c, 5000, Hex(0x5a5a22), Hex(0xc2b25a), 4, 72);
-  Leaves(c, 420, {Hex(0xd9661f), Hex(0xb83a1c), Hex(0xe8b02a), Hex(0x8c4a1a), Hex(0xc98a24)}, 8, 73);
+  Leaves(c, 1100, {Hex(0xd9661f), Hex(0xb83a1c), Hex(0xe8b02a), Hex(0x8c4a1a), Hex(0xc98a24)}, 5, 73);
   return c;
 }
 
@@ -189,11 +191,11 @@ TileCanvas CrystalCave() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    CellHit cell = TileCells(u, v, 7, 0.9f, 81);
+    CellHit cell = TileCells(u, v, 16, 0.9f, 81);
     float facet = Clamp01(cell.f1 * 1.4f);
     float edge = 1 - Smooth(0.0f, 0.05f, cell.f2 - cell.f1);
     float n = TileFbm(u, v, 12, 3, 82);
-    *ht = (1 - facet) * 3;
+    *ht = (1 - facet) * 1.5f;
     Col base = Vary(Hex(0x6a3aa8), cell.id, 0.25f);
     Col col = Lerp(base * 1.25f, base * 0.55f, facet) * (0.9f + 0.2f * n);
     return Lerp(col, Hex(0xe0b8ff), edge * 0.8f);
@@ -207,12 +209,12 @@ TileCanvas Lava() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    CellHit cell = TileCells(u, v, 8, 0.9f, 91);
+    CellHit cell = TileCells(u, v, 18, 0.9f, 91);
     float gap = cell.f2 - cell.f1;
-    float n = TileFbm(u, v, 10, 4, 92);
-    float crack = 1 - Smooth(0.02f, 0.1f + 0.05f * n, gap);
+    float n = TileFbm(u, v, 20, 4, 92);
+    float crack = 1 - Smooth(0.03f, 0.12f + 0.05f * n, gap);
     float glow = 1 - Smooth(0.0f, 0.3f, gap);
-    *ht = (1 - crack) * 3 + n * 2;
+    *ht = (1 - crack) * 1.5f + n;
     Col crust = Vary(Hex(0x3a2a24), cell.id, 0.3f) * (0.7f + 0.5f * n);
     crust = Lerp(crust, Hex(0x8a2a0a), glow * 0.5f);
     return Lerp(crust, Lerp(Hex(0xff5a0a), Hex(0xffe060), crack * crack), crack);
@@ -225,8 +227,8 @@ TileCanvas Swamp() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    float n = TileFbm(u, v, 6, 5, 101), pool = TileFbm(u, v, 3, 4, 102);
-    float water = Smooth(0.56f, 0.6f, pool);
+    float n = TileFbm(u, v, 12, 5, 101), pool = TileFbm(u, v, 6, 4, 102);
+    float water = Smooth(0.52f, 0.56f, pool);
     *ht = n * 3 * (1 - water);
     Col mud = Lerp(Hex(0x2e2616), Hex(0x5a4a2a), n);
     Col wet = Lerp(Hex(0x1c2a22), Hex(0x3a5a48), TileNoise(u, v, 32, 103));
@@ -242,9 +244,9 @@ TileCanvas Terracotta() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    TileHit t = Tiles(u, v, 6, 0.0f);
-    float n = TileFbm(u, v, 8, 4, 111);
-    float tile = Smooth(0.03f, 0.07f, t.edge);
+    TileHit t = Tiles(u, v, 14, 0.0f);
+    float n = TileFbm(u, v, 16, 4, 111);
+    float tile = Smooth(0.04f, 0.1f, t.edge);
     *ht = tile * 2 + n;
     Col s = Vary(Hex(0xb5562e), t.id, 0.15f) * (0.85f + 0.3f * n);
     return Lerp(Hex(0xd8c8a8) * (0.8f + 0.2f * n), s, tile);
@@ -263,9 +265,9 @@ TileCanvas Marble() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    TileHit t = Tiles(u, v, 4, 0.0f);
-    float tile = Smooth(0.01f, 0.025f, t.edge);
-    bool light = ((static_cast<int>(u * 4) + static_cast<int>(v * 4)) % 2) == 0;
+    TileHit t = Tiles(u, v, 8, 0.0f);
+    float tile = Smooth(0.015f, 0.04f, t.edge);
+    bool light = ((static_cast<int>(u * 8) + static_cast<int>(v * 8)) % 2) == 0;
     Col base = light ? Hex(0xf2efe8) : Hex(0xc9cdd4);
     float vein = Veins(u, v, 121);
     float cloud = TileFbm(u, v, 8, 4, 122);
@@ -282,7 +284,7 @@ TileCanvas Ice() {
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
     float n = TileFbm(u, v, 4, 5, 131);
-    CellHit cell = TileCells(u, v, 5, 1.0f, 132);
+    CellHit cell = TileCells(u, v, 12, 1.0f, 132);
     float crack = 1 - Smooth(0.0f, 0.02f, cell.f2 - cell.f1);
     float streak = std::pow(0.5f + 0.5f * std::sin(kTau * (3 * u - 2 * v) + 6 * n), 8.0f);
     *ht = n * 2;
@@ -298,7 +300,7 @@ TileCanvas Ash() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
-    float n = TileFbm(u, v, 6, 5, 141), fine = TileNoise(u, v, 128, 142);
+    float n = TileFbm(u, v, 12, 5, 141), fine = TileNoise(u, v, 128, 142);
     *ht = n * 4;
     return Lerp(Hex(0x2a2826), Hex(0x5e5a56), n) * (0.9f + 0.2f * fine);
   });
@@ -320,7 +322,7 @@ TileCanvas StarryCrystal() {
   Heights h;
   PaintLit(c, h, [](float u, float v, float* ht) {
     float n = TileFbm(u, v, 4, 5, 151);
-    CellHit cell = TileCells(u, v, 6, 0.9f, 152);
+    CellHit cell = TileCells(u, v, 14, 0.9f, 152);
     float edge = 1 - Smooth(0.0f, 0.04f, cell.f2 - cell.f1);
     float facet = Clamp01(cell.f1 * 1.3f);
     *ht = (1 - facet) * 2;
@@ -341,13 +343,13 @@ TileCanvas Mosaic() {
   TileCanvas c(N);
   Heights h;
   PaintLit(c, h, [&](float u, float v, float* ht) {
-    CellHit cell = TileCells(u, v, 40, 0.5f, 161);
+    CellHit cell = TileCells(u, v, 96, 0.5f, 161);
     float tessera = Smooth(0.04f, 0.12f, cell.f2 - cell.f1);
     // The big pattern: diamonds and rings repeating four times across.
-    float d = std::fabs(std::sin(kTau * u * 2)) + std::fabs(std::sin(kTau * v * 2));
+    float d = std::fabs(std::sin(kTau * u * 5)) + std::fabs(std::sin(kTau * v * 5));
     int band = static_cast<int>(d * 2.2f) % 5;
     float n = TileNoise(u, v, 64, 162);
-    *ht = tessera * 2;
+    *ht = tessera * 0.8f;
     Col col = Vary(palette[band], cell.id, 0.12f) * (0.9f + 0.2f * n);
     return Lerp(Hex(0x2a2620), col, tessera);
   });
@@ -512,7 +514,7 @@ picgen::Picture DrawFloor(int number) {
     case 1: return Meadow().ToPicture();
     case 2: return Forest().ToPicture();
     case 3: return Desert().ToPicture();
-    case 4: return Cobble(41, Hex(0x8c8a86), Hex(0x3a3632), 9).ToPicture();
+    case 4: return Cobble(41, Hex(0x8c8a86), Hex(0x3a3632), 22).ToPicture();
     case 5: return SandstoneTiles().ToPicture();
     case 6: return Snow().ToPicture();
     case 7: return Autumn().ToPicture();
@@ -559,11 +561,12 @@ picgen::Picture DrawGatePicture() {
         float block = Smooth(0.03f, 0.08f, b.edge);
         ht = block * 3 + n;
         col = Lerp(Hex(0x3a3a44), Vary(Hex(0x9a98a4), b.id, 0.12f) * (0.85f + 0.3f * n), block);
-      } else if (v < 0.5f) {  // gold with engraved rings
-        float ring = 0.5f + 0.5f * std::sin(kTau * qv * 6);
-        float dot = std::sin(kTau * qu * 8) * std::sin(kTau * qv * 6);
-        ht = ring * 2 + dot;
-        col = Lerp(Hex(0x8a5a14), Hex(0xffd870), 0.3f + 0.5f * ring + 0.2f * dot) * (0.9f + 0.2f * n);
+      } else if (v < 0.5f) {  // polished gold with a fine engraved border
+        float sheen = 0.5f + 0.5f * std::sin(kTau * (qu * 0.7f + qv * 0.5f) + 2 * n);
+        float edge = std::min(std::min(qu, 1 - qu), std::min(qv, 1 - qv));
+        float groove = (std::fabs(edge - 0.08f) < 0.012f) ? 1.0f : 0.0f;
+        ht = -groove * 2 + n;
+        col = Lerp(Hex(0x9a6418), Hex(0xffe08a), 0.25f + 0.6f * sheen) * (0.92f + 0.16f * n) * (1 - 0.45f * groove);
       } else if (u < 0.5f) {  // the portal's swirl
         float dx = qu - 0.5f, dy = qv - 0.5f;
         float r = std::sqrt(dx * dx + dy * dy) * 2, a = std::atan2(dy, dx);

@@ -37,6 +37,13 @@ Shape Rock(float rx, float ry, float rz, uint32_t seed, Region r = kWhole, float
   return s;
 }
 
+// One painted block of a stone picture (three across, four rows, the even
+// rows' joints at thirds) for a block of masonry.
+Region OnePaintedBlock(uint32_t seed) {
+  int col = static_cast<int>(Hash(seed, 3) % 3), row = 2 * static_cast<int>(Hash(seed, 4) % 2);
+  return Region{col / 3.0f, row / 4.0f, (col + 1) / 3.0f, (row + 1) / 4.0f};
+}
+
 Shape Block(float sx, float sy, float sz, Region r, uint32_t seed, float chip = 0.0f) {
   Shape s = MakeBox(sx, sy, sz);
   if (chip > 0) {
@@ -114,7 +121,7 @@ Shape Fir(const PictureLayout& p, uint32_t seed, int layers) {
         v.p.y -= 0.025f * (0.5f + 0.5f * std::sin(a * 5 + seed + i));
       }
     c = Faceted(c);
-    CylinderUV(c, p.leaves, 2);
+    BoxUV(c, p.leaves);
     Add(t, Moved(c, Mat4::RotationY(i * 37.0f) * At(0, 0.16f + 0.22f * i * (1 - 0.15f * f) + h / 2, 0)));
   }
   return t;
@@ -245,11 +252,11 @@ Shape RuinWall(const PictureLayout& p) {
       int standing = courses - static_cast<int>(std::max(0.0f, (x + 0.1f) * 6.5f)) + static_cast<int>(Rand01(i, c, 3) * 1.6f);
       if (c >= standing) continue;
       float w = bw * (0.94f - 0.08f * Rand01(i, c, 4));
-      Add(s, Moved(Block(w, bh * 0.95f, depth * (0.92f + 0.1f * Rand01(i, c)), p.main, i * 31 + c, 0.08f),
+      Add(s, Moved(Block(w, bh * 0.95f, depth * (0.92f + 0.1f * Rand01(i, c)), OnePaintedBlock(i * 31 + c), i * 31 + c, 0.08f),
                    At(x, bh * (c + 0.5f), 0.01f * (Rand01(i, c, 5) - 0.5f))));
     }
-  Add(s, Moved(Block(0.11f, 0.07f, 0.09f, p.main, 91, 0.12f), Mat4::RotationY(25) * Mat4::RotationZ(8) * At(0.3f, 0.035f, 0.13f)));
-  Add(s, Moved(Block(0.09f, 0.06f, 0.08f, p.main, 92, 0.12f), Mat4::RotationY(-40) * At(0.18f, 0.03f, -0.14f)));
+  Add(s, Moved(Block(0.11f, 0.07f, 0.09f, OnePaintedBlock(91), 91, 0.12f), Mat4::RotationY(25) * Mat4::RotationZ(8) * At(0.3f, 0.035f, 0.13f)));
+  Add(s, Moved(Block(0.09f, 0.06f, 0.08f, OnePaintedBlock(92), 92, 0.12f), Mat4::RotationY(-40) * At(0.18f, 0.03f, -0.14f)));
   return s;
 }
 
@@ -259,7 +266,7 @@ Shape RuinArch(const PictureLayout& p) {
   for (int side = -1; side <= 1; side += 2) {
     int courses = side < 0 ? 6 : 4;
     for (int c = 0; c < courses; ++c)
-      Add(s, Moved(Block(0.13f - 0.01f * (c % 2), bh * 0.95f, 0.13f, p.main, c * 7 + side + 10, 0.08f),
+      Add(s, Moved(Block(0.13f - 0.01f * (c % 2), bh * 0.95f, 0.13f, OnePaintedBlock(c * 7 + side + 10), c * 7 + side + 10, 0.08f),
                    Mat4::RotationY(6.0f * (Rand01(c, side + 2) - 0.5f)) * At(side * px, bh * (c + 0.5f), 0)));
   }
   // The surviving half of the arch, voussoirs springing from the left pillar.
@@ -267,9 +274,9 @@ Shape RuinArch(const PictureLayout& p) {
   for (int i = 0; i < 4; ++i) {
     float a = kPi - (i + 0.5f) * (kPi / 9);
     float x = r * std::cos(a) * 0.9f, y = cy + r * std::sin(a) * 0.55f;
-    Add(s, Moved(Block(0.1f, 0.075f, 0.12f, p.main, 50 + i, 0.08f), Mat4::RotationZ(Deg(a) - 90) * At(x, y, 0)));
+    Add(s, Moved(Block(0.1f, 0.075f, 0.12f, OnePaintedBlock(50 + i), 50 + i, 0.08f), Mat4::RotationZ(Deg(a) - 90) * At(x, y, 0)));
   }
-  Add(s, Moved(Block(0.1f, 0.07f, 0.11f, p.main, 60, 0.12f), Mat4::RotationY(30) * Mat4::RotationZ(12) * At(0.08f, 0.035f, 0.12f)));
+  Add(s, Moved(Block(0.1f, 0.07f, 0.11f, OnePaintedBlock(60), 60, 0.12f), Mat4::RotationY(30) * Mat4::RotationZ(12) * At(0.08f, 0.035f, 0.12f)));
   return s;
 }
 

@@ -56,17 +56,20 @@ Col RockSurface(float u, float v, float* h, Col dark, Col light, uint32_t seed) 
 
 Col Bark(float u, float v, float* h, Col dark, Col light, uint32_t seed) {
   float warp = TileFbm(u, v, 4, 3, seed);
-  float ridge = 0.5f + 0.5f * std::sin(kTau * (u * 8 + warp * 1.5f));
-  float knot = TileNoise(u, v * 0.3f, 16, seed + 1);
-  *h = ridge * 2;
-  return Lerp(dark, light, ridge * 0.7f + 0.3f * knot);
+  float ridge = 0.5f + 0.5f * std::sin(kTau * (u * 6 + warp * 1.5f));
+  ridge = ridge * ridge;
+  float knot = TileFbm(u, v, 8, 3, seed + 1);
+  *h = ridge * 1.5f + knot;
+  return Lerp(dark, light, ridge * 0.4f + 0.6f * knot);
 }
 
 Col Needles(float u, float v, float* h, Col dark, Col light, uint32_t seed, float snow) {
   float n = TileFbm(u, v, 6, 4, seed);
-  float stroke = 0.5f + 0.5f * std::sin(kTau * (u * 24 + v * 12) + 6 * n);
-  *h = n * 2 + stroke;
-  Col c = Lerp(dark, light, n * 0.6f + stroke * 0.4f);
+  // Tufts of needles: short dark and light dashes over a mottled green.
+  CellHit tuft = TileCells(u, v, 20, 0.9f, seed + 1);
+  float dash = Smooth(0.5f, 0.1f, tuft.f1) * (0.6f + 0.4f * Rand01(tuft.id));
+  *h = n * 2 + dash;
+  Col c = Lerp(dark, light, n * 0.55f + dash * 0.35f);
   // Snow lies on the upper side of each layer (the top of the picture).
   if (snow > 0) c = Lerp(c, Hex(0xf2f6ff), snow * Smooth(0.5f, 0.75f, n + 0.4f * (1 - v)));
   return c;
@@ -74,11 +77,11 @@ Col Needles(float u, float v, float* h, Col dark, Col light, uint32_t seed, floa
 
 Col LeafClusters(float u, float v, float* h, Col dark, Col light, uint32_t seed) {
   CellHit cell = TileCells(u, v, 14, 0.9f, seed);
-  float leaf = Smooth(0.55f, 0.2f, cell.f1);
+  float leaf = Smooth(0.6f, 0.15f, cell.f1);
   float n = TileFbm(u, v, 4, 3, seed + 1);
-  *h = leaf * 2 + n;
-  Col c = Lerp(dark, light, leaf * 0.7f + n * 0.3f);
-  return c * (0.85f + 0.3f * Rand01(cell.id));
+  *h = leaf * 1.5f + n;
+  Col c = Lerp(dark, light, leaf * 0.45f + n * 0.45f);
+  return c * (0.9f + 0.15f * Rand01(cell.id));
 }
 
 Col StoneBlocks(float u, float v, float* h, Col mortar, Col stone, uint32_t seed) {
@@ -99,11 +102,12 @@ Col StoneBlocks(float u, float v, float* h, Col mortar, Col stone, uint32_t seed
 
 Col WoodGrain(float u, float v, float* h, Col dark, Col light, uint32_t seed) {
   float warp = TileFbm(u, v, 3, 3, seed);
-  float grain = 0.5f + 0.5f * std::sin(kTau * (u * 10 + warp * 2.5f));
-  float plank = std::fmod(u * 4, 1.0f);
+  float grain = 0.5f + 0.5f * std::sin(kTau * (u * 32 + warp * 1.2f + 0.6f * TileNoise(u, v, 8, seed + 2)));
+  float plank = std::fmod(u * 8, 1.0f);
   float gap = Smooth(0.0f, 0.04f, std::min(plank, 1 - plank));
-  *h = gap * 2 + grain * 0.5f;
-  return Lerp(dark * 0.6f, Lerp(dark, light, grain * 0.8f + 0.2f * warp), gap);
+  *h = gap;
+  Col wood = Lerp(dark, light, 0.35f + grain * 0.15f + 0.35f * warp + 0.15f * Rand01(static_cast<uint32_t>(u * 8)));
+  return Lerp(dark * 0.7f, wood, gap);
 }
 
 Col Facets(float u, float v, float* h, Col deep, Col bright, uint32_t seed) {
@@ -208,7 +212,7 @@ Col PictureAt(const std::string& name, float u, float v, float* h) {
   }
   if (name == "tree_round.png") {
     if (u < 0.5f) return Bark(u * 2, v, h, Hex(0x4a3020), Hex(0x8a6a4a), 53);
-    return LeafClusters((u - 0.5f) * 2, v, h, Hex(0x2a5a1a), Hex(0x8ac44a), 54);
+    return LeafClusters((u - 0.5f) * 2, v, h, Hex(0x2a561c), Hex(0x64a23a), 54);
   }
   if (name == "tree_palm.png") {
     if (u < 0.5f) {
@@ -234,7 +238,7 @@ Col PictureAt(const std::string& name, float u, float v, float* h) {
       float n = TileNoise(u, v, 16, 61);
       return Lerp(Hex(0xe84a8a), Hex(0xffe0f0), n);
     }
-    return LeafClusters(u, v, h, Hex(0x1e4a16), Hex(0x6aa83a), name == "bush.png" ? 62 : 63);
+    return LeafClusters(u, v, h, Hex(0x1e4a18), Hex(0x54923a), name == "bush.png" ? 62 : 63);
   }
   if (name == "mushroom_red.png" || name == "mushroom_brown.png") {
     const bool red = name == "mushroom_red.png";

@@ -124,7 +124,7 @@ Shape MakeEndGate() {
                              {kHoleRadius + 0.004f, 0.0f}};
   Shape rim = MakeLathe(profile, 48);
   Outward(rim);
-  CylinderUV(rim, kStone, 1);
+  BoxUV(rim, kStone, 1);
   Shape g = rim;
   for (int i = 0; i < 12; ++i) {
     float a = 2 * kPi * i / 12;
