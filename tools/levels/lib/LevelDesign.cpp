@@ -170,7 +170,10 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const int loops = std::min(4, 3 + int(grow * 1.5f) + RandInt(rng, 0, 1));
       const float rb = 0.62f, rho = 0.28f, m = 6.0f;
       const float theta0 = 0.0f, span = float(loops) * 2 * kPi / m;
-      for (int i = 0; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
+      // In from the screen's edge along a spoke in the gap the loops leave.
+      const float spoke[4][2] = {{0.97f, -0.9f}, {0.76f, -0.9f}, {0.56f, -0.86f}, {0.42f, -0.72f}};
+      for (const auto& sp : spoke) pts.push_back(cv.At(sp[0], a0 + dir * sp[1]));
+      for (int i = 1; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
       const int steps = loops * 16;
       for (int i = 0; i <= steps; ++i) {
         const float th = theta0 + span * float(i) / float(steps);
