@@ -205,6 +205,28 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
   return pts;
 }
 
+// The chain comes in from the screen's edge: the track's first heading is
+// continued backwards to the edge (the menu scene keeps to the middle).
+void LeadInFromEdge(std::vector<Pixel>& pts) {
+  if (pts.size() < 2) return;
+  const float margin = 34.0f;
+  float tx = pts[1].x - pts[0].x, ty = pts[1].y - pts[0].y;
+  const float len = std::hypot(tx, ty);
+  if (len <= 0) return;
+  tx /= len;
+  ty /= len;
+  // Distance back along the heading to the first border it meets.
+  float t = 1e9f;
+  if (tx > 1e-4f) t = std::min(t, (pts[0].x - margin) / tx);
+  if (tx < -1e-4f) t = std::min(t, (800 - margin - pts[0].x) / -tx);
+  if (ty > 1e-4f) t = std::min(t, (pts[0].y - margin) / ty);
+  if (ty < -1e-4f) t = std::min(t, (600 - margin - pts[0].y) / -ty);
+  if (t < 30.0f || t > 420.0f) return;
+  const Pixel start = pts[0];
+  pts.insert(pts.begin(), {start.x - tx * t * 0.5f, start.y - ty * t * 0.5f});
+  pts.insert(pts.begin(), {start.x - tx * t, start.y - ty * t});
+}
+
 // Catmull-Rom through the floor points, as Bezier segments with mirrored handles.
 std::vector<CurveSegment> ThroughPoints(const std::vector<CurvePoint>& w) {
   std::vector<CurveSegment> segs;
@@ -479,6 +501,7 @@ bool DesignLevel(int level, const SkillInfo* skill, const CheckLimits& limits, L
     const float room = stage == 0 ? 0.8f : 0.86f + 0.14f * float(std::min(difficulty, 12)) / 12.0f;
     const Canvas cv{{400, 300}, 372 * room, 272 * room};
     std::vector<Pixel> drawn = DrawShape(shape, cv, difficulty, rng);
+    if (stage != 0) LeadInFromEdge(drawn);
     if (shape == kFigureEight) sx = drawn[0].x > cv.c.x ? cv.c.x + cv.w * 0.5f : cv.c.x - cv.w * 0.5f;
     float wx = 0, wz = 0;
     if (!view.Unproject(sx, sy, &wx, &wz)) continue;
