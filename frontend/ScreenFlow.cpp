@@ -18,9 +18,11 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameMusic.h"
 #include "game/app/GameState.h"
-#include "game/hud/OverlayState.h"
+#include "game/app/LevelFrame.h"
 #include "game/chain/Gem.h"
 #include "game/flow/LevelFlowLink.h"
+#include "game/flow/FrontEndLink.h"
+#include "game/flow/LevelFlow.h"
 #include "game/flow/MenuFlowLink.h"
 #include "game/session/GameSession.h"
 #include "game/world/CameraMotion.h"
@@ -41,7 +43,7 @@ void SaveSettings() {
 void ShowMainMenu() {
   g_session.m_gameState = GS_MAIN_MENU;
   g_uiManager.LoadScreen("ui\\MainMenu.ui");
-  g_uiManager.SetCallback("start", RunOnMainMenuStart);
+  g_uiManager.SetCallback("start", OnMainMenuStart);
   g_uiManager.SetCallback("quit", QuitGame);
   g_uiManager.SetCallback("scores", ShowHighscores);
   g_uiManager.SetCallback("options", ShowOptions);
@@ -49,19 +51,6 @@ void ShowMainMenu() {
   if (g_pfnShowSelectPlayer) g_uiManager.SetCallback("players", g_pfnShowSelectPlayer);
   g_session.m_menuWelcome = 1;
   g_session.m_highscorePage = 0;
-}
-
-void ShowMenuScene() {
-  PlayGameMusic(79);
-  g_session.m_level = kMenuSceneLevel;
-  g_gameApp.LoadLevel();
-  ShowMainMenu();
-  if (g_pEngine && g_pEngine->m_pCamera) {
-    g_pEngine->m_pCamera->SetElevation(40.0f);
-    g_cameraMotion.StartSway();
-  }
-  g_session.m_highscorePhase = 0;
-  g_session.m_highscoreTimer = g_records.m_defaultsOnly ? 30.0f : 1.0f;
 }
 
 void QuitGame() { PostQuitMessage(0); }
@@ -273,7 +262,7 @@ void OnSaveAndQuit() {
   const int total = s.m_gameStats[0] + static_cast<int>(s.m_levelTime);
   const float danger =
       (s.m_dangerTime > 0.1f && s.m_levelTime > 0.1f) ? s.m_dangerTime / s.m_levelTime * 100.0f : 0.0f;
-  RunGoToMainMenu();
+  GoToMainMenu();
   g_gameLog.PrintfRaw("LEVEL %d-%d EXIT at %.0f secs(TOTAL %d secs), $%d ,%d pts, LIVES=%d, MAXP=%.1f, DANGER=%.0f%%",
                       s.m_stage, s.m_levelInStage, static_cast<double>(s.m_levelTime), total, s.m_profile.m_money,
                       s.m_totalScore, s.m_lives, static_cast<double>(s.m_maxDangerPercent),
@@ -286,7 +275,7 @@ void ContinueSavedGame() {
   GameSession& s = g_session;
   g_uiManager.CloseDialog();
   if (!RunLoadGame()) {
-    RunGoToMainMenu();
+    GoToMainMenu();
     g_uiManager.AskDialog("Continue game", "Your saved game could not be read.", ASK_OK);
     g_uiManager.SetCallback("ok", OnCloseDialog);
     return;
@@ -326,7 +315,7 @@ void OnGameOverQuit() {
   g_session.m_lives = g_session.m_profile.m_initialLives;
 }
 
-void OnChallengeResultsPlay() { RunStartChallenge(); }
+void OnChallengeResultsPlay() { StartChallenge(); }
 
 // Back on the stage map as if the last level before the reached stage had
 // just been won.
@@ -361,4 +350,42 @@ void InstallHighscoreScreenUi() {
   g_highscoreScreenUi.showMainMenu = ShowMainMenu;
   g_highscoreScreenUi.askYesNo = AskYesNo;
   g_highscoreScreenUi.closeDialog = CloseDialog;
+}
+
+namespace {
+void AskWithAnswers(const char* title, const char* text, int kind, const char* yesCaption, const char* noCaption,
+                    void (*yes)(), void (*no)()) {
+  g_uiManager.AskDialog(title, text, kind, yesCaption, noCaption);
+  g_uiManager.SetCallback("yes", yes);
+  g_uiManager.SetCallback("no", no);
+}
+
+void StartCongratulations(float creditsY, float seconds) {
+  g_creditsY = creditsY;
+  g_congratsTime = seconds;
+}
+
+// Until the stage map is built, a new game starts on the first stage's first
+// level, as the map's "play" would with nothing chosen.
+void NewGameWithoutStageMap() {
+  g_session.m_mapMode = 1;
+  g_session.m_mapNode = 0;
+  StartStageLevel();
+}
+}  // namespace
+
+void InstallMenuLinks() {
+  g_pfnShowGameScreen = ShowGameScreen;
+  g_pfnShowInGameMenu = ShowInGameMenu;
+  g_pfnPauseGame = PauseGame;
+  g_pfnResumeGame = ResumeGame;
+  g_pfnShowMainMenu = ShowMainMenu;
+  g_pfnContinueSavedGame = ContinueSavedGame;
+  g_pfnStartNewGame = StartNewGame;
+  g_pfnStartCongratulations = StartCongratulations;
+  g_pfnAskDialog = AskWithAnswers;
+  g_pfnOnGameOverQuit = OnGameOverQuit;
+  g_pfnOnChallengeResultsPlay = OnChallengeResultsPlay;
+  g_pfnOnChallengeResultsQuit = OnChallengeResultsQuit;
+  if (!g_pfnShowStageMapNewGame) g_pfnShowStageMapNewGame = NewGameWithoutStageMap;
 }

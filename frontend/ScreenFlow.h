@@ -9,10 +9,6 @@ extern int g_helpFromGame;
 
 // The main menu over whatever scene is behind it (music and scene stay).
 void ShowMainMenu();
-// The main menu over the menu scene with its music, camera sway and overlay
-// timer: what the way back to the main menu does when the level flow has not
-// installed its own.
-void ShowMenuScene();
 void QuitGame();
 void ShowHighscores();
 
@@ -50,3 +46,6 @@ int IsOddLevel();
 
 // The high-score screen's calls into the UI manager.
 void InstallHighscoreScreenUi();
+// The menus' functions behind the level flow's links (start-up), and a new
+// game that starts at the first level while there is no stage map.
+void InstallMenuLinks();

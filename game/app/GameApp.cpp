@@ -24,13 +24,15 @@
 #include "frontend/ScreenFlow.h"
 #include "game/app/GameState.h"
 #include "game/app/InputState.h"
+#include "game/app/LevelFrame.h"
+#include "game/flow/FrontEndLink.h"
 #include "game/flow/MenuFlowLink.h"
-#include "game/hud/OverlayState.h"
 #include "game/chain/ChainController.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
 #include "game/chain/GemResources.h"
+#include "game/flow/LevelFlow.h"
 #include "game/track/Path.h"
 #include "game/shooter/Shooter.h"
 #include "game/session/SkillTable.h"
@@ -186,7 +188,9 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   ReadVersionText();
   InstallHighscoreScreenUi();
-  RunGoToMainMenu();
+  InstallMenuLinks();
+  InstallLevelFlowLinks();
+  GoToMainMenu();
   if (QuitPosted()) return 1;
   if (g_pfnPlayerCount && g_pfnShowPlayerCreateFirst && g_pfnPlayerCount() == 0) g_pfnShowPlayerCreateFirst();
   g_gameLog.Start(true);
@@ -197,9 +201,7 @@ int GameApp::Init() {
 int GameApp::Update(float dt) {
   if (!m_pEngine) return 0;
   switch (g_session.m_gameState) {
-    case GS_LEVEL:
-      if (g_pfnUpdateLevel) g_pfnUpdateLevel(dt);
-      break;
+    case GS_LEVEL: UpdateLevel(dt); break;
     case GS_STAGE_MAP:
       if (g_pfnStageMapUpdate)
         g_pfnStageMapUpdate(dt);
@@ -207,9 +209,7 @@ int GameApp::Update(float dt) {
         UpdateHelp(dt);  // the quiet frame until the stage map draws its own
       break;
     case GS_MAIN_MENU: UpdateMainMenu(dt); break;
-    case GS_SHOP:
-      if (g_pfnShopUpdate) g_pfnShopUpdate(dt);
-      break;
+    case GS_SHOP: RunShopUpdate(dt); break;
     case GS_HELP: UpdateHelp(dt); break;
     case GS_CREDITS: UpdateCredits(dt); break;
     case GS_CONGRATULATIONS: UpdateCongratulations(dt); break;
@@ -247,8 +247,5 @@ void GameApp::OnActivate(bool active) {
   }
   if (g_session.m_paused == 0) PauseGame(1);
   g_pauseDim = 0.5f;
-  if (g_pfnDrawLevel && m_pEngine && m_pEngine->BeginFrame() == 1) {
-    g_pfnDrawLevel();
-    m_pEngine->EndFrame();
-  }
+  if (m_pEngine) RenderLevel();  // draws nothing when the frame is refused
 }

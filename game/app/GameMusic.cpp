@@ -11,11 +11,9 @@ void SwitchGameMusic(int order) {
     g_sound.SwitchMusic(order);
 }
 
-void (*g_pfnMusicPlayObserver)(int order) = nullptr;
-
 void PlayGameMusic(int order) {
-  if (g_pfnMusicPlayObserver)
-    g_pfnMusicPlayObserver(order);
+  if (g_pfnMusicObserver)
+    g_pfnMusicObserver(order);
   else
     g_sound.PlayMusic(order);
 }

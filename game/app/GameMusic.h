@@ -4,7 +4,7 @@
 
 void SwitchGameMusic(int order);
 extern void (*g_pfnMusicObserver)(int order);
-// Plays from an order position at once (the menus' music); tests watch these
-// through their own observer.
+
+// Sound::PlayMusic from an order position (a fresh start, not a switch);
+// the observer sees it as a switch would.
 void PlayGameMusic(int order);
-extern void (*g_pfnMusicPlayObserver)(int order);

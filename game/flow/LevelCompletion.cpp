@@ -13,18 +13,11 @@
 #include "game/effects/CountUpEffect.h"
 #include "game/effects/EffectList.h"
 #include "game/effects/PathFlashEffect.h"
+#include "game/flow/CompletionLink.h"
+#include "game/flow/FrontEndLink.h"
+#include "game/flow/LevelFlow.h"
 #include "game/hud/StageProgress.h"
 #include "game/session/GameSession.h"
-
-void (*g_pfnOnStatsContinue)() = nullptr;
-void (*g_pfnEnterShop)() = nullptr;
-
-void RunStatsContinue() {
-  if (g_pfnOnStatsContinue) g_pfnOnStatsContinue();
-}
-void RunEnterShop() {
-  if (g_pfnEnterShop) g_pfnEnterShop();
-}
 
 namespace {
 
@@ -128,7 +121,7 @@ void GameApp::OnLevelCompleted() {
   s.SaveProfile();
 
   OpenScreen("ui\\Stats.ui");
-  BindControl("play", &RunStatsContinue);
+  BindControl("play", &OnStatsContinue);
   BindControl("shop", &RunEnterShop);
 
   AddCountUp(s);
@@ -141,13 +134,6 @@ void GameApp::OnLevelCompleted() {
                       s.m_lives, s.m_maxDangerPercent, danger);
 }
 
-bool FinishCompletionWalk() {
-  if (!g_session.m_completionWalk) return false;
-  if (g_worldEffects.GetCount() != 0 || g_screenEffects.GetCount() != 0) return false;
-  g_gameApp.OnLevelCompleted();
-  return true;
-}
-
 void ClearBonusCandidates() {
   for (Gem& g : g_chain) g.m_bonusCandidate = 0;
 }
@@ -158,6 +144,7 @@ bool IsCandidate(const Gem& g) { return IsPlain(g) && g.m_bonus == -1; }
 }  // namespace
 
 int MarkBonusCandidates() {
+  ClearBonusCandidates();
   int n = 0;
   for (Gem& g : g_chain)
     if (IsCandidate(g)) {
@@ -168,6 +155,7 @@ int MarkBonusCandidates() {
 }
 
 int MarkInnerBonusCandidates() {
+  ClearBonusCandidates();
   int n = 0;
   for (auto it = g_chain.begin(); it != g_chain.end(); ++it) {
     if (!IsCandidate(*it)) continue;

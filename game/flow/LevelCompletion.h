@@ -1,26 +1,16 @@
-// The end of a won level: GameApp::OnLevelCompleted rates it, pays the money,
-// keeps the records, opens the statistics screen with its count-up and
+// The end of a won level: GameApp::OnLevelCompleted (called by the level
+// frame once the completion walk's effects are over) rates it, pays the
+// money, keeps the records, opens the statistics screen with its count-up and
 // stage-dot flash and logs it. Also the bonus-gem picks the level frame
 // makes along the chain.
 #pragma once
 
-// "play" and "shop" of "ui\Stats.ui": the level flow and the shop install
-// their functions here; one not installed makes its button do nothing.
-extern void (*g_pfnOnStatsContinue)();
-extern void (*g_pfnEnterShop)();
-void RunStatsContinue();
-void RunEnterShop();
-
-// The level frame's wait at the end of the completion walk: while the walk
-// runs, the level is completed as soon as neither effect list holds an
-// effect. True in the frame that completed it.
-bool FinishCompletionWalk();
-
-// Bonus gems. The level frame clears the marks, counts candidates and turns
-// one of them (by its index among the marked ones, front first) into a
-// bonus gem.
+// Bonus gems (the level frame's bonus-gem timer): each count clears every
+// mark first, then marks the candidates and returns how many; MakeBonusGem
+// turns one of them (by its index among the marked ones, front first) into
+// a bonus gem.
 void ClearBonusCandidates();
-// Single-layer gems without a bonus; returns how many were marked.
+// Single-layer gems without a bonus.
 int MarkBonusCandidates();
 // The same, but only where the neighbours are single-layer too.
 int MarkInnerBonusCandidates();

@@ -85,8 +85,9 @@ void DrawGameOverPanel() {
       Colour(1, 1, 1);
     const float y = 340.0f + 21.0f * i;
     DrawString(215, y, "%d.", row + 1);
+    // A row read back from a file may fill all its bytes.
     char name[kRecordNameSize];
-    std::snprintf(name, sizeof name, "%s", e.m_name);
+    std::snprintf(name, sizeof name, "%.*s", kRecordNameSize - 1, e.m_name);
     DrawPlainString(255, y, name);
     DrawString(495, y, "%d", e.m_score);
   }

@@ -110,7 +110,7 @@ void DrawRightColumn(const GameSession& s) {
   ValueColour();
   DrawTime(545, 236, static_cast<float>(best.m_score));
   char name[kRecordNameSize];
-  std::snprintf(name, sizeof name, "%s", best.m_name);
+  std::snprintf(name, sizeof name, "%.*s", kRecordNameSize - 1, best.m_name);
   DrawStringInBox(465, 253, 0, "(by %s)", name);
 }
 
@@ -162,7 +162,7 @@ void GameApp::UpdateLevelCompletePanel(float dt) {
   if (!affordable) return;
 
   g_shopShineTimer -= dt;
-  if (g_shopShineTimer > 0.0f) return;
+  if (g_shopShineTimer > 0.0f || !g_pEngine) return;
   g_shopShineTimer = 0.1f;
   g_pEngine->m_efCursor2d[0] = 270;
   g_pEngine->m_efCursor2d[1] = 451;

@@ -9,6 +9,7 @@
 #include "engine/render/TextDraw.h"
 #include "engine/ui/UiManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/LevelFrame.h"
 #include "game/app/GameState.h"
 #include "game/effects/EffectList.h"
 #include "game/hud/OverlayState.h"

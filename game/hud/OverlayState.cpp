@@ -10,8 +10,6 @@ TiledPicture g_stageProgressGold;
 Sprite g_moneyArrow;
 TiledPicture g_goalCheckPicture;
 
-float g_pauseDim = 0.0f;
-int g_debugLines = 0;
 float g_moneyArrowPulse = 0.0f;
 float g_shopShineTimer = 0.0f;
 

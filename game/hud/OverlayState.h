@@ -1,5 +1,5 @@
-// What the in-level overlay reads besides the session: its pictures, the
-// pause dimming and debug switch the level frame and the keys set, the
+// What the in-level overlay reads besides the session and the level frame's
+// pause dimming and debug switch (game/app/LevelFrame.h): its pictures, the
 // money-arrow pulse and shop-shine clock of the level-complete panel, and the
 // seams through which the editor and the shop draw their own parts.
 #pragma once
@@ -15,8 +15,6 @@ extern Sprite g_moneyArrow;
 // The tick beside a reached bonus goal.
 extern TiledPicture g_goalCheckPicture;
 
-extern float g_pauseDim;    // 0..0.5, raised by the level frame while paused
-extern int g_debugLines;    // key F
 extern float g_moneyArrowPulse;
 extern float g_shopShineTimer;
 

@@ -20,6 +20,7 @@
 #include "game/app/GameFonts.h"
 #include "game/app/GameHooks.h"
 #include "game/app/GameState.h"
+#include "game/app/LevelFrame.h"
 #include "game/chain/Gem.h"
 #include "game/chain/GemResources.h"
 #include "game/effects/EffectList.h"
@@ -241,13 +242,22 @@ TEST_F(OverlayDisplayTest, ALostLifeShowsItsPanel) {
   s.m_paused = 1;
   g_pauseDim = 0.5f;
   s.m_lives = 2;
+  // Every goal there is: six lines, the longest panel.
+  s.m_goals.maxCombo = 5;
+  s.m_goals.gapShots = 2;
   s.m_goals.score = 12000;
+  s.m_goals.time = 240;
   ASSERT_EQ(g_uiManager.LoadScreen("ui\\LoseLife.ui"), 1);
   Frame();
   SaveShot();
-  ExpectPanel(180, 140, 620, 520);
+  ExpectPanel(180, 140, 620, 502);
   EXPECT_GT(Count(240, 225, 500, 250, LightText), 80) << "Lives left";
   EXPECT_GT(Count(240, 287, 480, 360, LightText), 80) << "the goal lines";
+  // The last goal line stays clear of the buttons.
+  UiElement* play = g_uiManager.Find("play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_GT(Count(240, 404, 480, 424, LightText), 20) << "the sixth line";
+  EXPECT_GE(play->m_top, 436);
 }
 
 TEST_F(OverlayDisplayTest, AGameOverShowsTotalsAndTheHighScores) {
@@ -273,6 +283,35 @@ TEST_F(OverlayDisplayTest, AGameOverShowsTotalsAndTheHighScores) {
   EXPECT_GT(Count(390, 140, 520, 290, [](const Pixel& p) { return p.g > 170 && p.g > p.r + 40 && p.g > p.b + 40; }),
             200);
   EXPECT_GT(Count(215, 336, 600, 404, [](const Pixel& p) { return p.b > 180 && p.r < 170 && p.g < 170; }), 40);
+}
+
+// The challenge's end is a menu screen: its panel and two buttons on the
+// menus' dark backdrop (the results themselves are the front end's).
+TEST_F(OverlayDisplayTest, TheChallengeResultsScreenHasItsPanelAndButtons) {
+  ASSERT_EQ(g_uiManager.LoadScreen("ui\\ChallengeResults.ui"), 1);
+  ASSERT_EQ(engine->BeginFrame(), 1);
+  engine->ClearToColor(0.05f, 0.05f, 0.1f);
+  engine->SetState(ES_OVERLAY, 1);
+  engine->SetState(ES_BLEND, 1);
+  engine->SetRenderMode(ES_ALPHA_BLEND);
+  engine->BeginSprites(0);
+  engine->SetSpriteDepth(0.2f);
+  g_uiManager.DrawScreen();
+  engine->FlushSprites(0);
+  Grab();
+  engine->EndFrame();
+  SaveShot();
+  ExpectPanel(120, 40, 680, 490);
+  for (const char* name : {"play", "quit"}) {
+    UiElement* b = g_uiManager.Find(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_GT(b->m_top, 400) << name;
+    EXPECT_GT(Count(b->m_left, b->m_top, b->m_right, b->m_bottom, [](const Pixel& p) {
+                return p.r > 170 && p.g > 90 && p.g < p.r - 40 && p.b < p.g - 30;
+              }),
+              40)
+        << name << ": its orange caption";
+  }
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ const Spot kHelp1Exit{480, 510}, kHelp1Next{660, 510};
 const Spot kHelp2Exit{240, 510}, kHelp2Credits{380, 510}, kHelp2Back{520, 510}, kHelp2Next{660, 510};
 const Spot kHelp3Exit{480, 510}, kHelp3Back{660, 510};
 const Spot kScoresBack{490, 502};
+const Spot kInGameOptions{400, 274}, kInGameHelp{400, 334}, kInGameLeave{400, 394};
+const Spot kSaveQuestionOk{328, 368};
 
 std::map<std::string, std::string> Settings(const std::string& text) {
   std::map<std::string, std::string> out;
@@ -237,11 +239,45 @@ TEST_F(MenusTest, TheHighScorePageShowsTheDefaultTable) {
   CloseAndExpectCleanExit();
 }
 
-// "start" without a saved game begins a new game: the menu scene gives way.
-TEST_F(MenusTest, StartLeavesTheMainMenu) {
+// "start" without a saved game begins a new game at level 1-1 (no stage map
+// yet); Escape opens the in-game menu, whose options and help go back to the
+// resumed level, and "leave" asks, tries to save and, with no saved game
+// written, says so and lets the level go on.
+TEST_F(MenusTest, StartPlaysLevelOneAndTheInGameMenuComesBackToIt) {
   Click(kStart);
-  EXPECT_TRUE(WaitForColour(760, 300, [](const int* c) { return !(c[1] > c[2] + 20); }));
-  CloseAndExpectCleanExit();
+  EXPECT_TRUE(WaitForLine(m_folder.Join("_save/GAME_LOG.txt"), "Player  had STARTED the game from LEVEL 1-1  (MONEY=$0 , SCORE=0)", 10))
+      << m_folder.Read("_save/GAME_LOG.txt");
+  usleep(1500000);
+  Shot("menu_level.png");
+  Key("Escape");
+  EXPECT_TRUE(ShowsPanelAt(400, 450)) << "the in-game menu";
+  Shot("menu_in_game.png");
+  Click(kInGameOptions);
+  EXPECT_TRUE(ShowsPanelAt(600, 300)) << "the options";
+  Click(kOptionsBack);
+  EXPECT_TRUE(WaitForColour(400, 450, [](const int* c) { return !(c[2] > c[0] + 20 && c[2] > c[1] + 15); }))
+      << "back in the level";
+  Key("Escape");
+  Click(kInGameHelp);
+  EXPECT_TRUE(ShowsPanelAt(745, 250)) << "help page 1";
+  Click(kHelp1Exit);
+  EXPECT_TRUE(WaitForColour(745, 250, [](const int* c) { return !(c[2] > c[0] + 20 && c[2] > c[1] + 15); }))
+      << "back in the level";
+  EXPECT_EQ(HelpEntries(), 1);
+  Key("Escape");
+  Click(kInGameLeave);
+  Shot("menu_save_and_quit.png");
+  Click(kSaveQuestionOk);
+  Shot("menu_not_saved.png");
+  Click(kNoteOk);
+  EXPECT_TRUE(WaitForColour(400, 450, [](const int* c) { return !(c[2] > c[0] + 20 && c[2] > c[1] + 15); }))
+      << "the level goes on";
+  CloseWindow(m_display.X(), m_window);
+  EXPECT_EQ(m_run->WaitExit(20), 0) << m_run->Stderr();
+  m_run.reset();
+  const std::string log = m_folder.Read("_save/GAME_LOG.txt");
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(- EXIT GAME \(last level time=[1-9][0-9]* secs\))"))) << log;
+  EXPECT_EQ(m_folder.Read("_save/editor.cfg"), std::string("\x01\0\0\0", 4)) << "level 1 at the end";
 }
 
 // Closing the window on any screen ends the program with 0.

@@ -33,6 +33,7 @@ class QuietScreens : public TempDirTest {
  protected:
   QuietScreens() : m_sprites(m_engine) {
     ResetModules();
+    RenewModuleObject(g_gameApp);
     for (int i = 0; i < 7; ++i) {
       m_fonts[i].reset(new BitmapFont);
       FontGlyphTable t;

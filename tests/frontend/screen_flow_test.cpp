@@ -26,8 +26,9 @@
 #include "game/app/InputState.h"
 #include "game/chain/Gem.h"
 #include "game/flow/LevelFlowLink.h"
+#include "game/flow/FrontEndLink.h"
 #include "game/flow/MenuFlowLink.h"
-#include "game/hud/OverlayState.h"
+#include "game/app/LevelFrame.h"
 #include "game/session/GameSession.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingEngine.h"
@@ -37,18 +38,12 @@
 namespace {
 
 std::vector<std::string> g_calls;
-std::vector<int> g_played;
-std::vector<int> g_switched;
+std::vector<int> g_music;  // order positions played or switched to
 bool g_saveWorks = true;
 bool g_loadWorks = true;
 int g_loadedLevel = 3;
 
-void RecordPlay(int order) { g_played.push_back(order); }
-void RecordSwitch(int order) { g_switched.push_back(order); }
-void GoToMainMenuStub() {
-  g_calls.push_back("GoToMainMenu");
-  ShowMainMenu();
-}
+void RecordMusic(int order) { g_music.push_back(order); }
 void StageMapNewGameStub() { g_calls.push_back("ShowStageMapNewGame"); }
 void StageMapStub() { g_calls.push_back("ShowStageMap"); }
 bool SaveStub() {
@@ -79,7 +74,8 @@ class ScreenFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetModules();
-    ASSERT_EQ(symlink(QV_GAME_DIR "/ui", "ui"), 0);
+    for (const char* folder : {"ui", "levels", "gfx"})
+      ASSERT_EQ(symlink((std::string(QV_GAME_DIR) + "/" + folder).c_str(), folder), 0);
     m_dir.MakeDir("_save");
     for (int i = 0; i < 7; ++i) {
       m_fonts[i].reset(new BitmapFont);
@@ -87,6 +83,8 @@ class ScreenFlow : public ::testing::Test {
       g_fonts[i] = m_fonts[i].get();
     }
     g_uiManager.LoadButtonImages();
+    // The application's world may hold meshes of an earlier test's engine.
+    RenewModuleObject(g_gameApp);
     g_pApp = &g_gameApp;
     GameConfig& c = g_gameApp.m_config;
     c.bFullscreen = 0;
@@ -94,12 +92,10 @@ class ScreenFlow : public ::testing::Test {
     c.soundVolume = 0.8f;
     c.musicVolume = 1.0f;
     g_calls.clear();
-    g_played.clear();
-    g_switched.clear();
+    g_music.clear();
     g_saveWorks = g_loadWorks = true;
-    g_pfnMusicPlayObserver = RecordPlay;
-    g_pfnMusicObserver = RecordSwitch;
-    g_pfnGoToMainMenu = GoToMainMenuStub;
+    g_pfnMusicObserver = RecordMusic;
+    InstallMenuLinks();
     g_pfnShowStageMapNewGame = StageMapNewGameStub;
     g_pfnShowStageMap = StageMapStub;
     g_pfnSaveGame = SaveStub;
@@ -113,6 +109,9 @@ class ScreenFlow : public ::testing::Test {
     g_uiManager.ReleaseButtonImages();
     for (Font*& f : g_fonts) f = nullptr;
     SetCurrentFont(nullptr);
+    g_chain.clear();
+    RenewModuleObject(g_gameApp);
+    g_pApp = nullptr;
     ResetModules();
   }
 
@@ -181,7 +180,7 @@ TEST_F(ScreenFlow, HelpAndCreditsFromTheMainMenuComeBackToIt) {
   g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, 5, 5);
   EXPECT_EQ(g_session.m_gameState, GS_HELP);
   EXPECT_EQ(Screen(), "ui\\Help_2.ui");
-  EXPECT_EQ(g_played, (std::vector<int>{89, 79}));
+  EXPECT_EQ(g_music, (std::vector<int>{89, 79}));
   Press("back");
   Press("exit");
   EXPECT_EQ(g_session.m_gameState, GS_MAIN_MENU);
@@ -204,7 +203,7 @@ TEST_F(ScreenFlow, TheInGameMenuPausesAndItsHelpResumesTheLevel) {
   Press("next");
   Press("credits");
   g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, 5, 5);
-  EXPECT_TRUE(g_played.empty()) << "the level's music plays on";
+  EXPECT_TRUE(g_music.empty()) << "the level's music plays on";
   Press("exit");
   EXPECT_EQ(g_session.m_gameState, GS_LEVEL);
   EXPECT_EQ(Screen(), "ui\\Game.ui");
@@ -352,8 +351,10 @@ TEST_F(ScreenFlow, SaveAndQuitTwiceKeepsOneProvisionalRow) {
   g_session.m_totalScore = 400000;
   AskSaveAndQuit();
   Press("ok");
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"SaveGame", "GoToMainMenu"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"SaveGame"}));
   EXPECT_EQ(g_session.m_gameState, GS_MAIN_MENU);
+  EXPECT_EQ(g_session.m_level, kMenuSceneLevel);
+  EXPECT_EQ(Screen(), "ui\\MainMenu.ui");
   g_session.m_totalScore = 600000;
   AskSaveAndQuit();
   Press("ok");
@@ -390,19 +391,19 @@ TEST_F(ScreenFlow, ContinuePicksTheMusicOfTheLoadedLevel) {
   g_session.m_level = kMenuSceneLevel;  // even
   g_loadedLevel = 3;
   ContinueSavedGame();
-  EXPECT_EQ(g_switched, std::vector<int>{77});
+  EXPECT_EQ(g_music, std::vector<int>{77});
   EXPECT_EQ(Screen(), "ui\\Game.ui");
-  g_switched.clear();
+  g_music.clear();
   g_loadedLevel = 8;
   ContinueSavedGame();
-  EXPECT_EQ(g_switched, std::vector<int>{89});
+  EXPECT_EQ(g_music, std::vector<int>{89});
 }
 
 TEST_F(ScreenFlow, ASavedGameThatCannotBeReadLeavesThePlayerOnTheMenu) {
   g_loadWorks = false;
   g_session.m_gameState = GS_MAIN_MENU;
   ContinueSavedGame();
-  EXPECT_TRUE(g_switched.empty());
+  EXPECT_EQ(g_music, std::vector<int>{79}) << "the main menu's music only";
   EXPECT_EQ(g_session.m_gameState, GS_MAIN_MENU);
   EXPECT_EQ(Screen(), "ui\\MainMenu.ui");
   EXPECT_NE(DialogText().find("could not be read"), std::string::npos);
@@ -492,8 +493,6 @@ TEST_F(ScreenFlow, AMouseMoveIsKeptInEveryState) {
   }
 }
 
-int g_levelDraws = 0;
-void CountLevelDraw() { ++g_levelDraws; }
 bool g_splashOn = false;
 bool SplashOn() { return g_splashOn; }
 void SplashStop() {
@@ -502,13 +501,16 @@ void SplashStop() {
 }
 
 TEST_F(ScreenFlow, LosingTheFocusPausesAndInLevelPlayLeavesTheDimmedLevel) {
-  g_pfnDrawLevel = CountLevelDraw;
-  g_levelDraws = 0;
+  auto frames = [&] {
+    int n = 0;
+    for (const auto& c : m_engine.calls) n += c.op == "BeginFrame";
+    return n;
+  };
   g_session.m_gameState = GS_MAIN_MENU;
   g_gameApp.OnActivate(false);
   EXPECT_EQ(g_session.m_paused, 1);
   EXPECT_EQ(g_session.m_keyPaused, 0);
-  EXPECT_EQ(g_levelDraws, 0);
+  EXPECT_EQ(frames(), 0);
 
   ResumeGame();
   g_session.m_gameState = GS_LEVEL;
@@ -516,7 +518,7 @@ TEST_F(ScreenFlow, LosingTheFocusPausesAndInLevelPlayLeavesTheDimmedLevel) {
   g_gameApp.OnActivate(false);
   EXPECT_EQ(g_session.m_keyPaused, 1) << "the next click resumes";
   EXPECT_FLOAT_EQ(g_pauseDim, 0.5f);
-  EXPECT_EQ(g_levelDraws, 1);
+  EXPECT_EQ(frames(), 1);
   // Back in front: the level stays paused until clicked.
   g_gameApp.OnActivate(true);
   EXPECT_EQ(g_session.m_paused, 1);

@@ -14,18 +14,13 @@
 #include "game/effects/CountUpEffect.h"
 #include "game/effects/EffectList.h"
 #include "game/effects/PathFlashEffect.h"
+#include "game/flow/FrontEndLink.h"
 #include "game/flow/LevelCompletion.h"
+#include "game/flow/LevelFlow.h"
 #include "game/hud/StageProgress.h"
 #include "game/session/GameSession.h"
 
 namespace {
-
-// An effect that stays until the test lets it go.
-class HeldEffect : public Effect {
- public:
-  void Update(float) override {}
-  void Render() override {}
-};
 
 class LevelCompletionTest : public GameRulesTest {
  protected:
@@ -64,33 +59,6 @@ class LevelCompletionTest : public GameRulesTest {
 
   std::unique_ptr<TempDir> m_dir;
 };
-
-TEST_F(LevelCompletionTest, CompletionWaitsUntilBothEffectListsAreEmpty) {
-  g_session.m_completionWalk = 1;
-  HeldEffect* world = new HeldEffect;
-  HeldEffect* screen = new HeldEffect;
-  g_worldEffects.Add(world);
-  g_screenEffects.Add(screen);
-
-  EXPECT_FALSE(FinishCompletionWalk());
-  world->m_alive = 0;
-  g_worldEffects.Update(0.01f);
-  ASSERT_EQ(g_worldEffects.GetCount(), 0);
-  EXPECT_FALSE(FinishCompletionWalk()) << "the screen list still holds an effect";
-  EXPECT_EQ(g_session.m_levelComplete, 0);
-
-  screen->m_alive = 0;
-  g_screenEffects.Update(0.01f);
-  EXPECT_TRUE(FinishCompletionWalk());
-  EXPECT_EQ(g_session.m_levelComplete, 1);
-  EXPECT_EQ(g_session.m_paused, 1);
-  EXPECT_EQ(H().ui.CurrentScreen(), "ui\\Stats.ui");
-}
-
-TEST_F(LevelCompletionTest, NoWalkNoCompletion) {
-  EXPECT_FALSE(FinishCompletionWalk());
-  EXPECT_EQ(g_session.m_levelComplete, 0);
-}
 
 TEST_F(LevelCompletionTest, RatingBandsAndAFirstFrameWin) {
   const struct {
@@ -205,16 +173,8 @@ TEST_F(LevelCompletionTest, GameTotalsAndChainAndTheStatsScreen) {
   EXPECT_EQ(s.m_gameStats[4], 6);
 
   EXPECT_EQ(H().ui.CurrentScreen(), "ui\\Stats.ui");
-  EXPECT_EQ(H().ui.callbacks.count("play"), 1u);
-  EXPECT_EQ(H().ui.callbacks.count("shop"), 1u);
-  int continued = 0;
-  static int* s_counter;
-  s_counter = &continued;
-  g_pfnOnStatsContinue = [] { ++*s_counter; };
-  EXPECT_TRUE(H().ui.Press("play"));
-  EXPECT_EQ(continued, 1);
-  g_pfnOnStatsContinue = nullptr;
-  EXPECT_TRUE(H().ui.Press("shop"));  // no shop yet: nothing happens
+  EXPECT_EQ(H().ui.callbacks["play"], &OnStatsContinue);
+  EXPECT_EQ(H().ui.callbacks["shop"], &RunEnterShop);
   EXPECT_TRUE(m_dir->Exists("_save/Tess.pla"));
 }
 
@@ -317,6 +277,16 @@ TEST_F(BonusGemTest, CandidatesAndInnerCandidates) {
   Chain({1, 1, 1});
   ClearBonusCandidates();
   EXPECT_EQ(MarkInnerBonusCandidates(), 3);  // ends count their one neighbour only
+}
+
+TEST_F(BonusGemTest, EachCountForgetsTheMarksOfTheOneBefore) {
+  Chain({1, 2, 1, 1});
+  EXPECT_EQ(MarkBonusCandidates(), 3);
+  EXPECT_EQ(MarkInnerBonusCandidates(), 1);  // only the last: its one neighbour is single
+  EXPECT_EQ(At(0).m_bonusCandidate, 0);
+  MakeBonusGem(0);
+  EXPECT_NE(At(3).m_bonus, -1);
+  EXPECT_EQ(At(0).m_bonus, -1);
 }
 
 TEST_F(BonusGemTest, MakeBonusGemTakesTheKthMarkedFromTheFront) {

@@ -16,6 +16,7 @@
 #include "frontend/Records.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameState.h"
+#include "game/app/LevelFrame.h"
 #include "game/hud/OverlayState.h"
 #include "game/session/GameSession.h"
 

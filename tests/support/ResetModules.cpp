@@ -16,7 +16,10 @@
 #include "frontend/QuietScreens.h"
 #include "frontend/ScreenFlow.h"
 #include "game/flow/LevelFlowLink.h"
+#include "game/flow/FrontEndLink.h"
+#include "game/flow/LevelFlow.h"
 #include "game/flow/MenuFlowLink.h"
+#include "game/app/LevelFrame.h"
 #include "game/shooter/ShooterLink.h"
 #include "game/shooter/WeaponShake.h"
 #include "game/world/Arena.h"
@@ -63,11 +66,19 @@ void ResetModules() {
   g_pfnMusicObserver = nullptr;
   ResetLevelFlowLinks();
   ResetMenuFlowLinks();
-  g_pfnMusicPlayObserver = nullptr;
   g_helpFromGame = 0;
   g_creditsY = 600.0f;
   g_congratsTime = 0.0f;
   g_borderSmokeTimer = 0.0f;
+  ResetFrontEndLinks();
+
+  // Level play: the frame's own state and the fly-in's turn.
+  g_mouseFloorPoint = Vec3{0, 0, 0};
+  g_mouseMoved = 0;
+  g_pauseDim = 0.0f;
+  g_scoreCountTimer = 0.0f;
+  g_debugLines = 0;
+  g_flyInIndex = 0;
 
   // The world: the camera's scripted motion and its link to the weapons,
   // the editor marker and the road picture of a load.

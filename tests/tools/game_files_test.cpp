@@ -227,9 +227,12 @@ const std::vector<Module>& Modules() {
 
 // Names the code opens that no generator or authored file makes yet; the
 // table above leaves them out until something does.
+//   game/flow/LevelFlow.cpp: "ui\\Congratulations.ui": the won game's screen,
+//     not authored yet.
 //   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
 //     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
+    "ui\\Congratulations.ui",
     "Could'not open gfx\\objects\\prefabs.txt",
 };
 
@@ -386,9 +389,10 @@ void CheckScreen(const std::string& name) {
       paths.push_back(&b->m_picturePath);
       paths.push_back(&b->m_hoverPath);
     }
-    for (const String* p : paths)
-      if (p->c_str() && p->GetLength() > 0)
-        EXPECT_TRUE(FileExists(p->c_str())) << name << ": widget " << w->m_name.c_str() << " names " << p->c_str();
+    for (const String* p : paths) {
+      if (!p->c_str() || p->GetLength() == 0) continue;
+      EXPECT_TRUE(FileExists(p->c_str())) << name << ": widget " << w->m_name.c_str() << " names " << p->c_str();
+    }
   }
   g_uiManager.Clear();
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   outs.push_back({"stats/StageProgress_gold.png", StageProgressGold()});
   outs.push_back({"stats/arrowToMoney.png", MoneyArrow()});
   outs.push_back({"stats/stats_panel.png", Panel(620, 440, true)});
-  outs.push_back({"lose_life_panel.png", Panel(440, 380, true)});
+  outs.push_back({"lose_life_panel.png", Panel(440, 362, true)});
   outs.push_back({"end_game_panel.png", Panel(480, 450, true)});
   outs.push_back({"challenge_panel.png", Panel(560, 450, true)});
   // The tick of a reached bonus goal lives with the game's pictures.
