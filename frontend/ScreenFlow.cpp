@@ -365,8 +365,17 @@ void StartCongratulations(float creditsY, float seconds) {
   g_congratsTime = seconds;
 }
 
-// Until the stage map is built, a new game starts on the first stage's first
-// level, as the map's "play" would with nothing chosen.
+// Until the stage map is built, its screen is passed at once as if its "play"
+// were pressed: a new game (map mode 1) starts at the chosen stage's first
+// level, the first one when nothing is chosen; after a finished stage (map
+// mode 0) the next level starts.
+void StageMapPlayedAtOnce() {
+  if (g_session.m_mapMode == 1)
+    StartStageLevel();
+  else
+    AdvanceToNextLevel();
+}
+
 void NewGameWithoutStageMap() {
   g_session.m_mapMode = 1;
   g_session.m_mapNode = 0;
@@ -388,4 +397,5 @@ void InstallMenuLinks() {
   g_pfnOnChallengeResultsPlay = OnChallengeResultsPlay;
   g_pfnOnChallengeResultsQuit = OnChallengeResultsQuit;
   if (!g_pfnShowStageMapNewGame) g_pfnShowStageMapNewGame = NewGameWithoutStageMap;
+  if (!g_pfnShowStageMap) g_pfnShowStageMap = StageMapPlayedAtOnce;
 }

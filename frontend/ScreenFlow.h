@@ -46,6 +46,6 @@ int IsOddLevel();
 
 // The high-score screen's calls into the UI manager.
 void InstallHighscoreScreenUi();
-// The menus' functions behind the level flow's links (start-up), and a new
-// game that starts at the first level while there is no stage map.
+// The menus' functions behind the level flow's links (start-up); while there
+// is no stage map, its screen is passed as if its "play" were pressed.
 void InstallMenuLinks();
