@@ -475,8 +475,11 @@ TEST_F(ScreenFlow, AClickBesideTheMenuHurriesTheOverlayOnlyWithTimeToSpare) {
   g_session.m_menuWelcome = 1;
   g_session.m_highscoreTimer = 5.0f;
   UiElement* scores = g_uiManager.Find("scores");
-  g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, scores->m_left + 10, scores->m_top + 10);
-  g_gameApp.OnMouse(MOUSE_LBUTTON_UP, scores->m_left + 10, scores->m_top + 10);
+  ASSERT_NE(scores, nullptr);
+  // The click replaces the screen: its widgets are gone after it.
+  const int x = scores->m_left + 10, y = scores->m_top + 10;
+  g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, x, y);
+  g_gameApp.OnMouse(MOUSE_LBUTTON_UP, x, y);
   EXPECT_EQ(Screen(), "ui\\Highscores.ui");
   EXPECT_EQ(g_session.m_highscorePage, 1);
   EXPECT_FLOAT_EQ(g_session.m_highscoreTimer, 5.0f);
