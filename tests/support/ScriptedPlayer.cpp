@@ -21,6 +21,7 @@
 #include "game/shooter/ShooterLink.h"
 #include "game/track/Path.h"
 #include "ResetModules.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -150,11 +151,32 @@ Vec3 ScriptedPlayer::AwayPoint() const {
   return Vec3{from[0], 0.14f, from[1] + 9.0f};
 }
 
+namespace {
+int g_cursor[2] = {400, 300};
+bool CursorAt(int* x, int* y) {
+  *x = g_cursor[0];
+  *y = g_cursor[1];
+  return true;
+}
+}  // namespace
+
+ScriptedPlayer::~ScriptedPlayer() {
+  if (m_real) SetCursorPosHook(nullptr);
+}
+
 void ScriptedPlayer::AimAt(const Vec3& p) {
-  // The mouse ray straight down onto the point: the frame's floor point.
-  m_h.engine->m_rayOrigin = Vec3{p.x, 5.0f, p.z};
-  m_h.engine->m_rayDir = Vec3{0.0f, -1.0f, 0.0f};
   g_mouseMoved = 1;
+  if (m_real) {
+    float screen[2];
+    m_real->ProjectToScreen(p, screen);
+    g_cursor[0] = static_cast<int>(screen[0] + 0.5f);
+    g_cursor[1] = static_cast<int>(screen[1] + 0.5f);
+    SetCursorPosHook(&CursorAt);
+    return;
+  }
+  // The mouse ray straight down onto the point: the frame's floor point.
+  m_h->engine->m_rayOrigin = Vec3{p.x, 5.0f, p.z};
+  m_h->engine->m_rayDir = Vec3{0.0f, -1.0f, 0.0f};
 }
 
 void ScriptedPlayer::Frame() {
@@ -193,8 +215,10 @@ void ScriptedPlayer::Frame() {
   m_lastDistance.swap(seen);
   for (auto it = m_speed.begin(); it != m_speed.end();)
     it = m_lastDistance.count(it->first) ? std::next(it) : m_speed.erase(it);
-  m_h.engine->Clear();
-  m_h.sound.calls.clear();
+  if (m_h) {
+    m_h->engine->Clear();
+    m_h->sound.calls.clear();
+  }
   m_sinceShot += m_dt;
   if (fire && g_shooter.m_reloadTimer <= 0.0f && !s.m_paused && m_sinceShot >= shotInterval) {
     m_sinceShot = 0.0f;

@@ -40,9 +40,16 @@ struct LevelOutcome {
   int frames = 0;
 };
 
+class Engine;
+
 class ScriptedPlayer {
  public:
-  explicit ScriptedPlayer(Harness& h, float dt = 1.0f / 60.0f) : m_h(h), m_dt(dt) {}
+  // On the recording engine the mouse ray is set straight down onto the aim.
+  explicit ScriptedPlayer(Harness& h, float dt = 1.0f / 60.0f) : m_h(&h), m_dt(dt) {}
+  // On a real engine the cursor is put where the aim point shows on the
+  // screen, and the engine computes the ray from it as for a real mouse.
+  explicit ScriptedPlayer(Engine* real, float dt = 1.0f / 60.0f) : m_real(real), m_dt(dt) {}
+  ~ScriptedPlayer();
 
   // One frame: aim (and maybe click), then GameApp::UpdateLevel.
   void Frame();
@@ -60,7 +67,8 @@ class ScriptedPlayer {
   int ChooseAim(int colour, Vec3* aim);
   Vec3 AwayPoint() const;
   void AimAt(const Vec3& p);
-  Harness& m_h;
+  Harness* m_h = nullptr;
+  Engine* m_real = nullptr;
   float m_dt;
   Vec3 m_aim = {0, 0, 0};
   int m_steady = 0;  // frames the creature has turned towards the aim
