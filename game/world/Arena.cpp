@@ -44,6 +44,11 @@ void LoadAnyCountTexture(const char* folder, int* number, Texture** texture) {
     g_pEngine->DeleteTexture(*texture);
     *texture = nullptr;
   }
+  // Numbers from a settings file: far outside the folder's range they would
+  // overflow or count for ages before reaching it. Clamped, they end where
+  // the count would have taken them (below 0 up to 00, above 100 round to 01).
+  if (*number < -1) *number = -1;
+  if (*number > 100) *number = 100;
   int wrap = 1;
   for (;;) {
     const int n = *number + 1;

@@ -72,6 +72,9 @@ TEST_F(ArenaTest, NumberedFolderLoadsTheFirstPictureFromTheNumberOn) {
       // PNG before JPEG of the same number.
       {{"03.jpg", "03.png"}, 2, "gfx\\arena\\03.png", 2},
       {{"01.png", "02.png"}, 0, "gfx\\arena\\01.png", 0},
+      // Numbers far outside the folder's range (a damaged settings file).
+      {{"05.png"}, 2147483647, "gfx\\arena\\05.png", 4},
+      {{"05.png"}, -2147483647 - 1, "gfx\\arena\\05.png", 4},
   };
   for (const NumberedCase& c : cases) {
     TempDir dir;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
 #include "tools/levels/lib/LevelCheck.h"
 #include "tools/levels/lib/LevelDesign.h"
 #include "tools/levels/lib/LevelView.h"
@@ -195,6 +196,37 @@ TEST(LevelViewMaths, ScreenAndFloorRoundTrip) {
   float tx = 0, ty = 0;
   ASSERT_TRUE(view.Project(x, 0.5f, z, &tx, &ty));
   EXPECT_LT(ty, sy);
+}
+
+class LevelFileWriting : public TempDirTest {};
+
+TEST_F(LevelFileWriting, WrittenLevelReadsBackAsTheGameWritesIt) {
+  levels::CheckLimits limits;
+  LevelData d;
+  std::string kind, error;
+  ASSERT_TRUE(levels::DesignLevel(7, nullptr, limits, &d, &kind, &error)) << error;
+  d.camera = levels::LevelCamera{50, -30, -62, 35};
+  d.playerX = -61;
+  d.goals.Clear();
+  d.goals.maxChain = 9;
+  m_dir.MakeDir("levels");
+  ASSERT_TRUE(levels::WriteLevel(m_dir.Path(), 7, d, &error)) << error;
+  for (const char* ext : {".path", ".curve", ".cfg", ".map"}) EXPECT_TRUE(m_dir.Exists(std::string("levels/07") + ext));
+  EXPECT_EQ(m_dir.ReadFile("levels/07.cfg"),
+            "arena   1  0\nbg      0  0\nroad    1  0\nplayer  -61  0\ncamera  50  -30  -62  35 \n"
+            "numCombos\t0\nmaxCombo\t0\nmaxChain\t9\ngapShots\t0\nscore\t0\ntime\t0\n");
+  // The track file is the count and three floats a point, nothing more.
+  EXPECT_EQ(m_dir.ReadFile("levels/07.path").size(), 4 + 12 * d.path.size());
+  EXPECT_EQ(m_dir.ReadFile("levels/07.map").size(), 4 + 40 * d.objects.size());
+  LevelData back;
+  ASSERT_TRUE(levels::ReadLevel(m_dir.Path(), 7, &back, &error)) << error;
+  ASSERT_EQ(back.path.size(), d.path.size());
+  for (size_t i = 0; i < d.path.size(); ++i) EXPECT_EQ(back.path[i].height, d.path[i].height);
+  EXPECT_EQ(back.segments.size(), d.segments.size());
+  EXPECT_EQ(back.curveStep, d.curveStep);
+  EXPECT_EQ(back.camera.distance10, -62);
+  EXPECT_EQ(back.goals.maxChain, 9);
+  EXPECT_EQ(back.objects.size(), d.objects.size());
 }
 
 class LevelFileDamage : public ::testing::Test {

@@ -278,8 +278,8 @@ Col PictureAt(const std::string& name, float u, float v, float* h) {
     if (In(kStrip, u, v)) return Lerp(Hex(0xff6a9a), Hex(0xfff0a0), TileNoise(u, v, 16, 82));  // flower
     float rib = 0.5f + 0.5f * std::cos(kTau * u * 8 / 0.75f);
     float spine = TileCells(u, v, 24, 0.4f, 83).f1 < 0.08f ? 1.0f : 0.0f;
-    *h = rib * 2;
-    Col c = Lerp(Hex(0x2a5a2a), Hex(0x6a9a4a), rib) * (0.9f + 0.2f * TileFbm(u, v, 6, 3, 84));
+    *h = rib * 0.6f;
+    Col c = Lerp(Hex(0x2e5e2c), Hex(0x5a8e44), 0.3f + 0.4f * rib) * (0.9f + 0.2f * TileFbm(u, v, 6, 3, 84));
     return Lerp(c, Hex(0xf0f0d0), spine * 0.8f);
   }
   if (name == "gold.png") {

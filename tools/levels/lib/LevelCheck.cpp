@@ -234,7 +234,8 @@ std::vector<std::string> CheckLevel(const LevelData& level, const CheckLimits& l
   const TrackPoint& end = p[size_t(n - 1)];
   for (int i = 0; i + 1 < n; ++i) {
     if (along[size_t(n - 1)] - along[size_t(i + 1)] < 1.0f || tunnelSeg(i)) continue;
-    if (SegmentPointDistance(p[i].x, p[i].z, p[i + 1].x, p[i + 1].z, end.x, end.z) < kEndGateRadius + kRoadHalfWidth) {
+    // Room for the gems rolling past the gate, not only for the road.
+    if (SegmentPointDistance(p[i].x, p[i].z, p[i + 1].x, p[i + 1].z, end.x, end.z) < kEndGateRadius + kGemWidth) {
       faults.push_back(Format("end gate stands on the track at segment %.0f", i));
       break;
     }

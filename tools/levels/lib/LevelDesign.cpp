@@ -94,7 +94,7 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       break;
     }
     case kWavy: {
-      const float turns = 1.1f + 0.3f * grow + Rand(rng, -0.05f, 0.05f);
+      const float turns = 1.1f + 0.45f * grow + Rand(rng, -0.05f, 0.05f);
       AddSpiral(pts, cv, a0, dir, turns, 0.93f, 0.42f, 0.06f, float(RandInt(rng, 6, 8)));
       break;
     }
@@ -170,7 +170,10 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const int loops = std::min(4, 3 + int(grow * 1.5f) + RandInt(rng, 0, 1));
       const float rb = 0.62f, rho = 0.28f, m = 6.0f;
       const float theta0 = 0.0f, span = float(loops) * 2 * kPi / m;
-      for (int i = 0; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
+      // In from the screen's edge along a spoke in the gap the loops leave.
+      const float spoke[4][2] = {{0.97f, -0.9f}, {0.76f, -0.9f}, {0.56f, -0.86f}, {0.42f, -0.72f}};
+      for (const auto& sp : spoke) pts.push_back(cv.At(sp[0], a0 + dir * sp[1]));
+      for (int i = 1; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
       const int steps = loops * 16;
       for (int i = 0; i <= steps; ++i) {
         const float th = theta0 + span * float(i) / float(steps);
@@ -200,6 +203,28 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       break;
   }
   return pts;
+}
+
+// The chain comes in from the screen's edge: the track's first heading is
+// continued backwards to the edge (the menu scene keeps to the middle).
+void LeadInFromEdge(std::vector<Pixel>& pts) {
+  if (pts.size() < 2) return;
+  const float margin = 34.0f;
+  float tx = pts[1].x - pts[0].x, ty = pts[1].y - pts[0].y;
+  const float len = std::hypot(tx, ty);
+  if (len <= 0) return;
+  tx /= len;
+  ty /= len;
+  // Distance back along the heading to the first border it meets.
+  float t = 1e9f;
+  if (tx > 1e-4f) t = std::min(t, (pts[0].x - margin) / tx);
+  if (tx < -1e-4f) t = std::min(t, (800 - margin - pts[0].x) / -tx);
+  if (ty > 1e-4f) t = std::min(t, (pts[0].y - margin) / ty);
+  if (ty < -1e-4f) t = std::min(t, (600 - margin - pts[0].y) / -ty);
+  if (t < 30.0f || t > 420.0f) return;
+  const Pixel start = pts[0];
+  pts.insert(pts.begin(), {start.x - tx * t * 0.5f, start.y - ty * t * 0.5f});
+  pts.insert(pts.begin(), {start.x - tx * t, start.y - ty * t});
 }
 
 // Catmull-Rom through the floor points, as Bezier segments with mirrored handles.
@@ -472,9 +497,11 @@ bool DesignLevel(int level, const SkillInfo* skill, const CheckLimits& limits, L
     // The creature: usually in the middle; the figure-eight puts it in one lobe.
     float sx = 400, sy = 300;
     // The menu scene sways under the menus: its track keeps to the middle.
-    const float room = stage == 0 ? 0.8f : 1.0f;
+    // Early stages leave room around the track; later ones fill the screen.
+    const float room = stage == 0 ? 0.8f : 0.86f + 0.14f * float(std::min(difficulty, 12)) / 12.0f;
     const Canvas cv{{400, 300}, 372 * room, 272 * room};
     std::vector<Pixel> drawn = DrawShape(shape, cv, difficulty, rng);
+    if (stage != 0) LeadInFromEdge(drawn);
     if (shape == kFigureEight) sx = drawn[0].x > cv.c.x ? cv.c.x + cv.w * 0.5f : cv.c.x - cv.w * 0.5f;
     float wx = 0, wz = 0;
     if (!view.Unproject(sx, sy, &wx, &wz)) continue;
