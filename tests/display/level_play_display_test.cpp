@@ -1,6 +1,6 @@
 // A level start and a level in play on the real engine, with the game
 // folder's own data, through the real level frame: the chain rolls in through
-// the start gate towards the creature, then a scripted player shooting
+// the start gate towards the creature under the HUD, then a scripted player shooting
 // through the real cursor and mouse ray makes matches explode with debris and
 // particles. Screenshots go to <build>/sheets/level-*.png to be looked at.
 #include <gtest/gtest.h>
@@ -94,6 +94,7 @@ class LevelPlayDisplayTest : public ::testing::Test {
     e->m_pEmitter2d->Init(4000, particles);
     LoadGameFonts(e.get());
     RenewModuleObject(g_gameApp);
+    g_gameApp.LoadHudPictures();
     g_gameApp.m_arena.Load();
     ASSERT_TRUE(g_gameApp.m_arena.LoadPrefabs());
     g_gameApp.m_background.Init();
@@ -108,6 +109,7 @@ class LevelPlayDisplayTest : public ::testing::Test {
     RunScriptFile("effects\\effects.lua");
     LoadSkillFile();
     InitEffectResources();
+    g_gameApp.LoadResultPictures();
     InstallLevelFlowLinks();
     ASSERT_FALSE(GameAppBase::QuitPosted());
   }
@@ -115,6 +117,7 @@ class LevelPlayDisplayTest : public ::testing::Test {
     g_chain.clear();
     g_flyingGems.SetSize(0);
     RenewModuleObject(g_shooter);
+    g_gameApp.ReleaseHudPictures();
     RenewModuleObject(g_gameApp);
     if (e) e->Shutdown();
     e.reset();
