@@ -26,6 +26,8 @@
 namespace {
 
 const float kShotSpeed = 5.0f;
+// A shot meets a chain gem at the sum of their radii.
+const float kContact = 0.108f + 0.12f;
 
 int PointTypeAt(float d) {
   const Path& p = g_levelPath;
@@ -38,14 +40,21 @@ bool Visible(float d) { return d > 0.0f && d < g_levelPath.m_length && PointType
 
 int Top(const Gem& g) { return g.m_layers > 0 ? g.m_colors[0] : -1; }
 
-// The first chain gem the ray from `from` towards `to` passes, or null.
-const Gem* FirstInTheWay(const float from[2], const float dir[2], float reach) {
+// The first chain gem a shot from `from` along `dir` meets within `reach`,
+// each gem where it will be when the shot gets there, or null.
+const Gem* FirstInTheWay(const float from[2], const float dir[2], float reach,
+                         const std::unordered_map<const void*, float>& speeds) {
   const Gem* first = nullptr;
   float best = reach;
   for (const Gem& g : g_chain) {
     if (!g.m_alive || !Visible(g.m_distance)) continue;
-    const float c[2] = {g.m_pathX, g.m_pathZ};
-    if (!RayCircleHit(from, dir, c, 0.14f)) continue;
+    float c[2] = {g.m_pathX, g.m_pathZ};
+    auto sp = speeds.find(&g);
+    if (sp != speeds.end() && sp->second != 0.0f) {
+      const float t = std::hypot(c[0] - from[0], c[1] - from[1]) / kShotSpeed;
+      g_levelPath.PositionAt(g.m_distance + sp->second * t, &c[0], &c[1]);
+    }
+    if (!RayCircleHit(from, dir, c, kContact)) continue;
     const float d = std::hypot(c[0] - from[0], c[1] - from[1]);
     if (d < best) {
       best = d;
@@ -119,12 +128,14 @@ int ScriptedPlayer::ChooseAim(int colour, Vec3* aim) {
     if (len < 0.3f) continue;
     dir[0] /= len;
     dir[1] /= len;
-    const Gem* block = FirstInTheWay(from, dir, len - 0.2f);
+    const Gem* block = FirstInTheWay(from, dir, len - 0.2f, m_speed);
     if (block && Top(*block) != colour) continue;
     const int rank = run >= 2 ? 2 : 1;
-    if (rank > bestRun || (rank == bestRun && g.m_distance > bestDistance)) {
+    // A match comes first; near the hole, a pair well ahead of it does.
+    const float key = g.m_distance + (rank == 2 ? (g_session.m_dangerPercent > 75.0f ? 4.0f : 1000.0f) : 0.0f);
+    if (key > bestDistance) {
       bestRun = rank;
-      bestDistance = g.m_distance;
+      bestDistance = key;
       bestPoint = Vec3{x, 0.14f, z};
     }
   }
@@ -141,7 +152,7 @@ Vec3 ScriptedPlayer::AwayPoint() const {
   for (int k = 0; k < 16; ++k) {
     const float a = 6.2831853f * k / 16.0f;
     const float dir[2] = {std::cos(a), std::sin(a)};
-    if (FirstInTheWay(from, dir, 12.0f)) continue;
+    if (FirstInTheWay(from, dir, 12.0f, m_speed)) continue;
     if (p.GetCount() > 1) {
       const float c[2] = {p[1].x, p[1].z};
       if (RayCircleHit(from, dir, c, 1.0f)) continue;

@@ -1,8 +1,10 @@
 // A player that plays real levels through the real level frame on the
 // recording engine: it picks a chain gem of its ball's colour (one that
-// makes a run of three or more first, the one nearest the hole among them), leads it by the
-// shot's flight time, turns the creature with the mouse ray, checks that
-// nothing of another colour stands in the way and clicks. Used by the level
+// makes a run of three or more first, the one nearest the hole among them;
+// with the chain near the hole, a pair well ahead of such a run), leads it
+// by the gem's own speed over the shot's flight time, turns the creature
+// with the mouse ray, checks that no gem of another colour will stand in
+// the shot's way, and clicks. Used by the level
 // play tests and by the all-levels run (build/tests/play_all_levels).
 #pragma once
 
