@@ -259,6 +259,15 @@ void ShopScreen::Update(float dt) {
   g_screenEffects.Update(dt);
   if (!e || !e->BeginFrame()) return;
 
+  Draw();
+  e->EndFrame();
+}
+
+void ShopScreen::Draw() {
+  Engine* e = g_pEngine;
+  e->SetState(ES_OVERLAY, 1);
+  e->SetState(ES_BLEND, 1);
+  e->SetRenderMode(ES_ALPHA_BLEND);
   e->BeginSprites(0);
   e->SetState(ES_TEXTURE, 0);
   e->SetColor4f(0.05f, 0.05f, 0.1f, 1.0f);
@@ -278,5 +287,4 @@ void ShopScreen::Update(float dt) {
   g_uiManager.DrawDialog();
   e->FlushSprites(0);
   e->RenderEmitters2D();
-  e->EndFrame();
 }

@@ -38,6 +38,8 @@ class ShopScreen {
   // The frame: fade, scrolling, border smoke, particles and UI, then drawing.
   void Update(float dt);
   void OnMouse(int event, int x, int y);
+  // The drawing part of the frame, inside an open engine frame.
+  void Draw();
 
   // One round of smoke puffs along the four screen edges once the timer is out.
   void SpawnBorderSmoke(float dt);
