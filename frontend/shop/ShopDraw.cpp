@@ -42,6 +42,7 @@ const String& Line(const Array<String>& table, int i) {
 
 void ShopScreen::DrawPlayerPanel() {
   Engine* e = g_pEngine;
+  if (!e) return;
   const Profile& p = g_session.m_profile;
   Use(1, kLabel);
   DrawPlainString(180, 92, "Name:");
@@ -72,6 +73,7 @@ void ShopScreen::DrawPlayerPanel() {
 
 void ShopScreen::DrawInventory() {
   Engine* e = g_pEngine;
+  if (!e) return;
   const Profile& p = g_session.m_profile;
   float* list = g_session.m_inventoryScroll;
   list[SCROLL_CONTENT] = static_cast<float>(p.m_inventory.GetSize() * kShopRowStep);
@@ -124,6 +126,7 @@ void ShopScreen::DrawInventory() {
 
 void ShopScreen::DrawCatalog() {
   Engine* e = g_pEngine;
+  if (!e) return;
   const Profile& p = g_session.m_profile;
   float* strip = g_session.m_shopScroll;
   strip[SCROLL_CONTENT] = static_cast<float>(p.m_shopItems.GetSize() * kShopCellStep);
@@ -170,6 +173,7 @@ void ShopScreen::DrawCatalog() {
 
 void ShopScreen::DrawItemInfo() {
   Engine* e = g_pEngine;
+  if (!e) return;
   const ShopItem& item = m_shownItem;
   String name, description;
   TiledPicture* picture = GetItemData(item.m_type, item.m_subType, &name, &description, item.m_level);

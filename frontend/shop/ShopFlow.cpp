@@ -10,14 +10,25 @@
 #include "frontend/shop/ShopScreen.h"
 #include "game/app/GameState.h"
 #include "game/effects/EffectList.h"
+#include "game/app/GameApp.h"
+#include "game/flow/FrontEndLink.h"
+#include "game/flow/LevelFlow.h"
 #include "game/flow/LevelFlowLink.h"
+#include "game/hud/OverlayState.h"
 #include "game/session/GameSession.h"
 
-void (*g_pfnShopOnStatsContinue)() = nullptr;
-void (*g_pfnShopShowStageMap)() = nullptr;
-void (*g_pfnShopBeginLevel)() = nullptr;
-
 namespace {
+
+void BeginLostLevel() { g_gameApp.BeginLevel(); }
+void UpdateShop(float dt) { g_shopScreen.Update(dt); }
+void UpdateShopScrollLimits() { g_shopScreen.UpdateScrollLimits(); }
+// The level's overlay draws the shop's panels in the frame that opened it.
+void DrawShopPanels() {
+  g_shopScreen.DrawPlayerPanel();
+  g_shopScreen.DrawInventory();
+  g_shopScreen.DrawCatalog();
+  if (g_shopScreen.m_panelVisible) g_shopScreen.DrawItemInfo();
+}
 
 void Run(void (*fn)()) {
   if (fn) fn();
@@ -40,6 +51,10 @@ const ShopItem* SelectedItem() {
 }
 
 }  // namespace
+
+void (*g_pfnShopOnStatsContinue)() = &OnStatsContinue;
+void (*g_pfnShopShowStageMap)() = &RunShowStageMap;
+void (*g_pfnShopBeginLevel)() = &BeginLostLevel;
 
 void EnterShop() {
   ShopScreen& s = g_shopScreen;
@@ -177,10 +192,16 @@ void OnPurchaseYes() {
   s.UpdateScrollLimits();
 }
 
-void InstallShopLinks() { g_pfnOnLoseLifeShop = &OnLoseLifeShop; }
+void InstallShopLinks() {
+  g_pfnOnLoseLifeShop = &OnLoseLifeShop;
+  g_pfnEnterShop = &EnterShop;
+  g_pfnShopUpdate = &UpdateShop;
+  g_pfnShopUpdateScrollLimits = &UpdateShopScrollLimits;
+  g_pfnDrawShopPanels = &DrawShopPanels;
+}
 
 void ResetShopLinks() {
-  g_pfnShopOnStatsContinue = nullptr;
-  g_pfnShopShowStageMap = nullptr;
-  g_pfnShopBeginLevel = nullptr;
+  g_pfnShopOnStatsContinue = &OnStatsContinue;
+  g_pfnShopShowStageMap = &RunShowStageMap;
+  g_pfnShopBeginLevel = &BeginLostLevel;
 }

@@ -21,13 +21,15 @@ void OnShopBuy();
 void OnPurchaseYes();
 void OnShopCloseDialog();
 
-// Where the exits lead. The level flow and the stage map install these;
-// an exit whose target is not installed only leaves the shop.
+// Where the exits lead: OnStatsContinue, the stage map (RunShowStageMap) and
+// GameApp::BeginLevel; tests put recorders in their place.
 extern void (*g_pfnShopOnStatsContinue)();  // next level after a won one
 extern void (*g_pfnShopShowStageMap)();     // the stage map, mode unchanged
 extern void (*g_pfnShopBeginLevel)();       // the lost level again (GameApp::BeginLevel)
 
-// Puts OnLoseLifeShop behind the lose-life screen's "shop".
+// Puts the shop behind the level flow's links: the lose-life screen's and
+// the statistics screen's "shop", the shop's frame and scroll limits from
+// the level frame, and its panels in the level's overlay.
 void InstallShopLinks();
-// Every exit target back to none.
+// Every exit target back to the real one.
 void ResetShopLinks();

@@ -19,6 +19,7 @@
 #include "engine/render/SpriteScope.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
+#include "frontend/shop/ShopFlow.h"
 #include "game/chain/ChainController.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
@@ -165,6 +166,7 @@ int GameApp::Init() {
   g_cameraMotion.StartSway();
   // step 27: the first-player screen when there is no player (not built yet)
   InstallLevelFlowLinks();
+  InstallShopLinks();
   g_gameLog.Start(true);
   return 0;
 }
