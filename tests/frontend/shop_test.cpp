@@ -15,7 +15,9 @@
 #include "frontend/shop/ShopFlow.h"
 #include "frontend/shop/ShopScreen.h"
 #include "frontend/shop/TableText.h"
+#include "game/app/GameApp.h"
 #include "game/app/GameState.h"
+#include "game/flow/FrontEndLink.h"
 #include "game/flow/LevelFlowLink.h"
 #include "game/session/GameSession.h"
 #include "support/MessageCapture.h"
@@ -69,6 +71,8 @@ class ShopTest : public TempGameFolder {
     g_pfnShopBeginLevel = [] { ++g_levelsBegun; };
   }
   void TearDown() override {
+    ResetFrontEndLinks();
+    ResetLevelFlowLinks();
     g_uiManager.Clear();
     g_shopScreen.ReleasePictures();
     g_pEngine = nullptr;
@@ -299,9 +303,10 @@ TEST_F(ShopTest, ABoughtPowerUpIsOwnedAndWaitsForTheNextLevel) {
   // The equipped skin's record moved down one row.
   EXPECT_EQ(P().m_equippedIndex, 1);
   EXPECT_EQ(P().m_inventory[P().m_equippedIndex].m_type, IT_SKIN);
-  // The level frame fires it: the charge is used up and restocked in the offer.
-  EXPECT_EQ(P().UseFirstOwnedBonus(), 2);
-  EXPECT_EQ(P().FirstOwnedBonus(), -1);
+  // The next level start arms it to fire 45 s in.
+  g_gameApp.ArmTimedItem();
+  EXPECT_EQ(g_session.m_timedItem, 2);
+  EXPECT_FLOAT_EQ(g_session.m_timedItemDelay, 45.0f);
   // Limits follow the smaller offer at once.
   EXPECT_FLOAT_EQ(g_session.m_shopScroll[SCROLL_CONTENT], 19 * 84.0f);
   EXPECT_FLOAT_EQ(g_session.m_inventoryScroll[SCROLL_CONTENT], 2 * 68.0f);
@@ -525,6 +530,10 @@ TEST_F(ShopTest, EachExitSavesAndGoesBackWhereTheShopWasEntered) {
   EXPECT_EQ(g_statsContinued, 1);
 
   InstallShopLinks();
+  RunEnterShop();  // "shop" of the statistics screen
+  EXPECT_EQ(g_session.m_gameState, GS_SHOP);
+  g_uiManager.Click("exit");
+  EXPECT_EQ(g_statsContinued, 2);
   RunLoseLifeShop();
   EXPECT_EQ(g_session.m_gameState, GS_SHOP);
   g_uiManager.Click("exit");
