@@ -9,6 +9,8 @@
 
 #include "render_fixture.h"
 #include "engine/framework/MouseEvent.h"
+#include "engine/fx/EffectScript.h"
+#include "engine/fx/Emitter2D.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/shop/ShopFlow.h"
@@ -117,11 +119,24 @@ class ShopDisplayTest : public RenderDisplayTest {
 }  // namespace
 
 TEST_F(ShopDisplayTest, ANewPlayersShopShowsTheOfferAndTheSelectedItem) {
+  // The border smoke from the game's own effect script.
+  Texture* particles = engine->LoadTexture("effects\\particles.png", 5, 0);
+  ASSERT_NE(particles, nullptr);
+  engine->m_pEmitter2d->Init(4000, particles);
+  ASSERT_EQ(RunScriptFile("effects\\effects.lua"), 0);
   EnterShop();
+  for (int i = 0; i < 10; ++i) g_shopScreen.Update(0.1f);
   Settle();
   SaveShot();
-  // The frame's colour at a corner, the gold sign, the money, a picture in every visible cell.
-  EXPECT_TRUE(Near(At(3, 597), 13, 13, 26, 12));
+  // The frame's colour between the panels, purple smoke along the edges, the
+  // gold sign, a picture in every visible cell.
+  EXPECT_TRUE(Near(At(316, 330), 13, 13, 26, 16));
+  int smoke = 0;
+  for (int y = 0; y < 600; y += 4) {
+    const Pixel p = At(4, y);
+    if (p.b > p.g + 20 && p.r > p.g && p.b > 40) ++smoke;
+  }
+  EXPECT_GT(smoke, 60);
   EXPECT_GT(Gold(290, 4, 510, 56), 300);
   for (int i = 0; i < 4; ++i) {
     const ShopRect& r = g_shopScreen.m_cellRects[i];
@@ -144,6 +159,8 @@ TEST_F(ShopDisplayTest, ARichPlayersShopShowsOwnedItemsUpgradesAndAFadingLock) {
   g_shopScreen.m_fadeIndex = 5;
   g_shopScreen.m_fadeTime = 1.5f;
   g_session.m_inventoryScroll[SCROLL_POS] = 0;
+  // The opened skin's cell in view, its lock half faded.
+  g_session.m_shopScroll[SCROLL_POS] = 84.0f * 2;
   Settle();
   const ShopRect& row = g_shopScreen.m_rowRects[2];
   g_shopScreen.OnMouse(MOUSE_MOVE, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
