@@ -19,6 +19,7 @@
 #include "game/app/GameState.h"
 #include "game/flow/FrontEndLink.h"
 #include "game/flow/LevelFlowLink.h"
+#include "game/hud/OverlayState.h"
 #include "game/session/GameSession.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingEngine.h"
@@ -73,6 +74,7 @@ class ShopTest : public TempGameFolder {
   void TearDown() override {
     ResetFrontEndLinks();
     ResetLevelFlowLinks();
+    g_pfnDrawShopPanels = nullptr;
     g_uiManager.Clear();
     g_shopScreen.ReleasePictures();
     g_pEngine = nullptr;
