@@ -24,6 +24,7 @@
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
 #include "game/chain/GemResources.h"
+#include "game/flow/LevelFlow.h"
 #include "game/track/Path.h"
 #include "game/shooter/Shooter.h"
 #include "game/session/SkillTable.h"
@@ -163,6 +164,7 @@ int GameApp::Init() {
   e->m_pCamera->SetElevation(40.0f);
   g_cameraMotion.StartSway();
   // step 27: the first-player screen when there is no player (not built yet)
+  InstallLevelFlowLinks();
   g_gameLog.Start(true);
   return 0;
 }

@@ -24,6 +24,28 @@ class GameApp : public GameAppBase {
   // False when a file could not be written (it then keeps its old content).
   bool SaveLevel();
 
+  // Level play: one frame of GS_LEVEL (update, then the draw), the aim, the
+  // timed power-up, and the level's mouse and keys (game/app/LevelFrame.cpp,
+  // LevelRender.cpp, LevelInput.cpp). OnLevelKey returns 1 when it used the key.
+  void UpdateLevel(float dt);
+  void RenderLevel();
+  void UpdateAimTarget();
+  void ArmTimedItem();
+  void OnLevelMouse(int event, int x, int y);
+  int OnLevelKey(int vk);
+
+  // Level starts (game/flow/LevelStart.cpp).
+  void BeginLevel();
+  void ApplyLevelSkill();
+  void ApplyChallengeSkill();
+  void ClearLevelState();
+  void StartChainRush(float distancePercent, float topSpeed, float rate);
+
+  // Level completion and the in-level overlay, called by the level frame.
+  void OnLevelCompleted();
+  void UpdateLevelCompletePanel(float dt);
+  void Draw2D();
+
   Background m_background;
   Arena m_arena;
   Curve m_curve;
