@@ -169,6 +169,15 @@ const std::vector<Module>& Modules() {
       {"question box",
        "engine/ui/UiAskDialog.cpp",
        {{"ui\\ask_dialog.png", Kind::Picture, -1, -1, "ask_dialog.png"}}},
+      // The editor's file chooser takes the screens' panel, field and rows.
+      {"file chooser",
+       "engine/ui/UiFileChooser.cpp",
+       {
+           {"ui\\panel.png", Kind::Picture, -1, -1, "panel.png"},
+           {"ui\\input_field.png", Kind::Picture, -1, -1, "input_field.png"},
+           {"ui\\list_sel.png", Kind::Picture, -1, -1, "list_sel.png"},
+           {"ui\\list_hover.png", Kind::Picture, -1, -1, "list_hover.png"},
+       }},
   };
   return modules;
 }
@@ -177,10 +186,13 @@ const std::vector<Module>& Modules() {
 // table above leaves them out until something does.
 //   game/chain/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
 //     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
+//   game/flow: "ui\\Stats.ui" and "ui\\Congratulations.ui": the won level's
+//     and the won game's screens, authored with the level completion.
 //   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
 //     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
     "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
+    "ui\\Stats.ui", "ui\\Congratulations.ui",
     "Could'not open gfx\\objects\\prefabs.txt",
 };
 
