@@ -2,6 +2,7 @@
 // boundary painting, the curve's capped sampling, the object list's pages,
 // placing, picking and copying objects, level switching that never writes
 // one level's state into another's files, the commit, and the file chooser.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "engine/ui/UiFileChooser.h"
 #include "game/app/GameApp.h"
 #include "game/app/LevelFrame.h"
+#include "game/chain/Gem.h"
 #include "game/editor/Editor.h"
 #include "game/editor/ObjectSelectList.h"
 #include "game/session/GameSession.h"
@@ -524,6 +526,22 @@ TEST_F(EditorTest, TheCommitMakesTheCurveTheTrackSavesAndStartsTheLevel) {
   EXPECT_FLOAT_EQ(back.back().x, 2.0f);
   // Keys are play's again: the editor does not take them.
   EXPECT_EQ(m_app.OnLevelKey('Q'), 0);
+
+  // The chain comes in and rolls along the new track (the harness has no
+  // skill table: the level's goal score is given here).
+  g_session.m_targetScore = 100000;
+  for (int i = 0; i < 60; ++i) m_app.UpdateLevel(0.05f);
+  ASSERT_FALSE(g_chain.empty());
+  float furthest = 0;
+  for (const Gem& g : g_chain) {
+    furthest = std::max(furthest, g.m_distance);
+    float x, z;
+    g_levelPath.PositionAt(g.m_distance, &x, &z);
+    // On the arch between (-2, 0) and (2, 0), never beyond it.
+    EXPECT_GE(z, -0.01f);
+    EXPECT_LE(z, 0.8f);
+  }
+  EXPECT_GT(furthest, 0.5f);
 }
 
 // --- File chooser -----------------------------------------------------------
