@@ -24,7 +24,7 @@ namespace {
 const int kPanelX = 120, kPanelY = 40;
 const int kListX = 150, kListY = 128, kRowHeight = 22, kRows = 12, kListWidth = 360;
 const int kNameX = 150, kNameY = 420;
-const int kButtonY = 480;
+const int kButtonY = 494;
 
 // Buttons run plain callbacks: they act on the chooser that is open.
 UiFileChooser* g_openChooser = nullptr;
@@ -317,14 +317,18 @@ void UiFileChooser::Draw() {
       m_rowSelected->Draw(kListX - 5, y - 2);
     else if (i == m_hovered && m_rowHover)
       m_rowHover->Draw(kListX, y);
+    // A picture leaves its own texture selected: the font again for the text.
+    SelectUiFont(1);
     e->SetColor4f(0.9f, 0.9f, 0.99f, 1);
     DrawPlainString(kListX + 8, y + 2, m_files[i].c_str());
   }
   if (m_files.empty()) {
+    SelectUiFont(1);
     e->SetColor4f(0.6f, 0.6f, 0.7f, 1);
     DrawPlainString(kListX + 8, kListY + 2, "(no files yet)");
   }
   if (!m_message.empty()) {
+    SelectUiFont(1);
     e->SetColor4f(1.0f, 0.6f, 0.4f, 1);
     DrawPlainString(kNameX, kNameY + 50, m_message.c_str());
   }
