@@ -41,6 +41,17 @@ bool LoadCurveFile(Curve* curve, const char* name) {
 }
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// The chain needs somewhere to roll: a curve whose samples all lie on one
+// spot (the fresh curve of a new level) makes no track.
+bool MakesATrack(Curve& c) {
+  c.Sample();
+  for (int i = 1; i < c.m_samples.GetSize(); ++i) {
+    const float dx = c.m_samples[i].x - c.m_samples[0].x, dz = c.m_samples[i].z - c.m_samples[0].z;
+    if (dx * dx + dz * dz > 1e-6f) return true;
+  }
+  return false;
+}
 }  // namespace
 
 void GameApp::EditCurveKey(int vk) {
@@ -87,6 +98,7 @@ void GameApp::EditCurveKey(int vk) {
 void GameApp::CommitCurve() {
   GameSession& s = g_session;
   Engine* e = m_pEngine ? m_pEngine : g_pEngine;
+  if (!MakesATrack(m_curve)) return;
   m_curve.BuildPath(g_levelPath);
   m_arena.BuildRoad();
   s.m_editorOn = 0;

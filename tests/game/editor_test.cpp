@@ -509,6 +509,11 @@ TEST_F(EditorTest, TheCommitMakesTheCurveTheTrackSavesAndStartsTheLevel) {
   m_app.LoadLevel();
   g_session.m_editorMode = 3;
   Curve& c = m_app.m_curve;
+  // The load's fresh curve, all on one spot, makes no track: nothing happens.
+  Key(VK_SPACE);
+  EXPECT_EQ(g_session.m_editorOn, 1);
+  EXPECT_EQ(m_dir.ReadFile("levels/05.path"), PathFile(kTrack));
+
   c.m_segments.SetSize(1);
   c.m_segments[0] = CurveSegment{{{-2, 0}, {-1, 1}, {1, 1}, {2, 0}}, 0};
   c.m_step = 10;
