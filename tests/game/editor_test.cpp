@@ -584,6 +584,21 @@ TEST_F(ChooserTest, ListsTheFolderSortedWithTheFilter) {
   EXPECT_EQ(c.Result(), "levels\\curve\\b.curve");
 }
 
+TEST_F(ChooserTest, RowsArePickedWithTheMouseAndADoubleClickOpens) {
+  for (int i = 0; i < 15; ++i) m_dir.WriteFile("levels/curve/c" + std::to_string(10 + i) + ".curve", "x");
+  UiFileChooser c;
+  c.Begin(Request(false));
+  // Rows 22 pixels high from y 128 at x 150; twelve show at once.
+  c.OnMouse(MOUSE_LBUTTON_DOWN, 160, 128 + 22 * 2 + 5);
+  EXPECT_STREQ(c.Name(), "c12.curve");
+  c.OnMouse(MOUSE_LBUTTON_DOWN, 160, 128 + 22 * 12 + 5);  // below the list
+  EXPECT_STREQ(c.Name(), "c12.curve");
+  c.OnMouse(MOUSE_WHEEL, 0, -120);  // down by three rows
+  c.OnMouse(MOUSE_LBUTTON_DBLCLK, 160, 128 + 5);
+  EXPECT_EQ(c.State(), FILE_CHOOSER_CHOSEN);
+  EXPECT_EQ(c.Result(), "levels\\curve\\c13.curve");
+}
+
 TEST_F(ChooserTest, RefusesNamesOutsideTheFolder) {
   m_dir.MakeDir("levels/curve");
   m_dir.WriteFile("levels/x.curve", "x");
