@@ -22,6 +22,7 @@
 #include "frontend/Records.h"
 #include "game/chain/ChainController.h"
 #include "game/editor/Editor.h"
+#include "game/hud/OverlayState.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
@@ -116,7 +117,7 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   // step 9: the splash (front end, not built yet)
   g_uiManager.LoadButtonImages();
-  // step 11: the HUD pictures (in-level overlay, not built yet)
+  LoadHudPictures();
 
   // World objects.
   m_arena.Load();
@@ -139,6 +140,7 @@ int GameApp::Init() {
   // are drawn in the game window.
   g_showPathMarkers = 1;
   SetFileChooser(&RunFileChooser);
+  g_pfnDrawEditorInfo = &DrawEditorInfo;
   g_levelPath.m_selected = 0;
   g_session.m_level = 1;
 
@@ -148,7 +150,7 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   // step 17: the stage-map paths (stage map, not built yet)
   // step 18: the stage map's tower positions (stage map, not built yet)
-  // step 19: the result-panel pictures (level-complete panel, not built yet)
+  LoadResultPictures();
 
   // The volumes from the settings, written back as they are applied.
   g_sound.SetSampleVolume(m_config.soundVolume);
@@ -215,7 +217,7 @@ int GameApp::Update(float dt) {
 int GameApp::Shutdown() {
   g_gameLog.PrintfRaw("- EXIT GAME (last level time=%.0f secs)", static_cast<double>(g_session.m_levelTime));
   // step 2: stop the splash, or save a running level (not built yet)
-  // step 3: the HUD pictures (in-level overlay, not built yet)
+  ReleaseHudPictures();
   m_arena.Clear();
   WriteEditorConfig();
   return 0;

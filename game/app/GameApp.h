@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/framework/GameAppBase.h"
+#include "engine/framework/TiledPicture.h"
 #include "game/track/Curve.h"
 #include "game/world/Arena.h"
 #include "game/world/Background.h"
@@ -41,10 +42,19 @@ class GameApp : public GameAppBase {
   void ClearLevelState();
   void StartChainRush(float distancePercent, float topSpeed, float rate);
 
-  // Level completion and the in-level overlay, called by the level frame.
+  // Level completion and the in-level overlay (game/flow/LevelCompletion.cpp,
+  // game/hud).
   void OnLevelCompleted();
-  void UpdateLevelCompletePanel(float dt);
   void Draw2D();
+  // One bonus-goal line at (x, y), moving y up to the next; 1 when reached.
+  int DrawGoalProgress(const char* label, int current, int goal, float& x, float& y, float alpha);
+  void DrawLevelComplete();
+  void UpdateLevelCompletePanel(float dt);
+  // The HUD pictures (start-up step 11) and the result-panel pictures (step 19).
+  void LoadHudPictures();
+  void LoadResultPictures();
+  void ReleaseHudPictures();
+  TiledPicture m_topBar, m_fillBar, m_leftPanel, m_rightPanel, m_bottomPanel, m_leftBarEmpty, m_leftBarFull;
 
   // The level editor (game/editor). OnEditorKey and OnEditorMouse are its
   // whole share of the level's input while it is on: keys after the UI

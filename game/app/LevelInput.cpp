@@ -53,10 +53,8 @@ void GameApp::OnLevelMouse(int event, int x, int y) {
 
 int GameApp::OnLevelKey(int vk) {
   GameSession& s = g_session;
-  if (s.m_editorOn) {
-    OnEditorKey(vk);
-    return 1;
-  }
+  // With the editor on the dispatch hands keys to OnEditorKey instead.
+  if (s.m_editorOn) return 0;
   const bool panel = EndPanelShown(s);
   if (vk == kKeyEscape) {
     if (s.m_gameState != GS_LEVEL || panel) return 0;

@@ -23,6 +23,7 @@
 #include "game/chain/GemResources.h"
 #include "game/editor/Editor.h"
 #include "game/editor/ObjectSelectList.h"
+#include "game/hud/OverlayState.h"
 #include "game/session/GameSession.h"
 #include "game/session/SkillTable.h"
 #include "game/shooter/Shooter.h"
@@ -74,6 +75,7 @@ class EditorDisplayTest : public RenderDisplayTest {
     SetCursorPosHook(&CursorAt);
     SetKeyStateHook(&Keys);
     SetFileChooser(&RunFileChooser);
+    g_pfnDrawEditorInfo = &DrawEditorInfo;
 
     m_app.m_pEngine = engine.get();
     // The start-up's camera and lights.
@@ -103,6 +105,7 @@ class EditorDisplayTest : public RenderDisplayTest {
     SetCursorPosHook(nullptr);
     SetKeyStateHook(nullptr);
     SetFileChooser(nullptr);
+    g_pfnDrawEditorInfo = nullptr;
     ClearMessageQueue();
     g_chain.clear();
     g_uiManager.ReleaseButtonImages();
@@ -154,14 +157,7 @@ class EditorDisplayTest : public RenderDisplayTest {
     m_app.m_arena.DrawObjects();
     g_shooter.Render();
     e->SetState(ES_LIGHT0, 0);
-    e->BeginSprites(0);
-    e->SetSpriteDepth(0);
-    if (g_session.m_editorOn) {
-      if (Font* f = FontOrDefault(0)) f->Select();
-      e->SetColor4f(0.8f, 1, 1, 1);
-      DrawEditorInfo();
-    }
-    e->FlushSprites(0);
+    if (g_session.m_editorOn) m_app.Draw2D();
     Grab();
     e->EndFrame();
     Keep(sheet);
