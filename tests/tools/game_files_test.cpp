@@ -190,6 +190,15 @@ const std::vector<Module>& Modules() {
       {"question box",
        "engine/ui/UiAskDialog.cpp",
        {{"ui\\ask_dialog.png", Kind::Picture, -1, -1, "ask_dialog.png"}}},
+      // The editor's file chooser takes the screens' panel, field and rows.
+      {"file chooser",
+       "engine/ui/UiFileChooser.cpp",
+       {
+           {"ui\\panel.png", Kind::Picture, -1, -1, "panel.png"},
+           {"ui\\input_field.png", Kind::Picture, -1, -1, "input_field.png"},
+           {"ui\\list_sel.png", Kind::Picture, -1, -1, "list_sel.png"},
+           {"ui\\list_hover.png", Kind::Picture, -1, -1, "list_hover.png"},
+       }},
       {"overlay pictures",
        "game/hud/OverlayState.cpp",
        {
