@@ -4,8 +4,7 @@
 
 #include "game/session/GameSession.h"
 
-const char* const g_bonusNames[kBonusKindCount] = {"Rollback",     "Stop",      "Fireball", "Eagle Eye",
-                                                   "Burning Eyes", "Ice Blast", "Rock Gun", "Rainbow Gems"};
+static_assert(kGemBonusKinds == kBonusKindCount, "the chain's bonus names are the shop's");
 
 const char* GetSkinName(int skinId) {
   if (skinId < 0 || skinId >= kSkinIdCount || skinId >= g_session.m_skinNames.GetSize()) return "";

@@ -3,8 +3,8 @@
 
 #include "engine/framework/String.h"
 #include "frontend/ShopItem.h"
-
-extern const char* const g_bonusNames[kBonusKindCount];
+// g_bonusNames, one table with the chain's bonus names.
+#include "game/chain/BonusKind.h"
 
 // Line skinId of the skin-name table; "" for an id without a line (such
 // records are not shown).

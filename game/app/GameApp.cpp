@@ -17,9 +17,13 @@
 #include "engine/render/Engine.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/SpriteScope.h"
+#include "engine/ui/UiFileChooser.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
+#include "frontend/shop/ShopFlow.h"
 #include "game/chain/ChainController.h"
+#include "game/editor/Editor.h"
+#include "game/hud/OverlayState.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
@@ -133,7 +137,11 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   g_chainController.Reset();
 
-  // step 13: the editor's mouse point and marker switch (editor, not built yet)
+  // step 13: the editor's mouse point and marker switch; its file dialogs
+  // are drawn in the game window.
+  g_showPathMarkers = 1;
+  SetFileChooser(&RunFileChooser);
+  g_pfnDrawEditorInfo = &DrawEditorInfo;
   g_levelPath.m_selected = 0;
   g_session.m_level = 1;
 
@@ -165,6 +173,7 @@ int GameApp::Init() {
   g_cameraMotion.StartSway();
   // step 27: the first-player screen when there is no player (not built yet)
   InstallLevelFlowLinks();
+  InstallShopLinks();
   g_gameLog.Start(true);
   return 0;
 }
