@@ -3,8 +3,9 @@
 
 #include "engine/framework/String.h"
 #include "frontend/ShopItem.h"
+#include "game/chain/BonusKind.h"  // g_bonusNames, the one table of bonus names
 
-extern const char* const g_bonusNames[kBonusKindCount];
+static_assert(kBonusKindCount == kGemBonusKinds, "the shop sells the bonus kinds a gem carries");
 
 // Line skinId of the skin-name table; "" for an id without a line (such
 // records are not shown).

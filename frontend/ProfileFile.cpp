@@ -30,18 +30,18 @@ bool UsablePath(const String& path) {
 
 }  // namespace
 
-void GameSession::SaveProfile() {
+bool GameSession::SaveProfile() {
   String path = GetProfilePath(nullptr);
-  if (!UsablePath(path)) return;
+  if (!UsablePath(path)) return false;
   EnsureFolder("_save");
   SafeFileWriter writer;
   FILE* f = writer.Open(path.c_str(), "wb");
-  if (!f) return;
+  if (!f) return false;
   if (!m_profile.Write(f)) {
     writer.Abort();
-    return;
+    return false;
   }
-  writer.Commit();
+  return writer.Commit();
 }
 
 void GameSession::LoadProfile() {

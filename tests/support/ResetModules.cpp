@@ -6,6 +6,7 @@
 #include "engine/fx/RandFloat.h"
 #include "game/app/GameHooks.h"
 #include "game/session/GameSession.h"
+#include "game/session/SavedGame.h"
 #include "game/chain/Gem.h"
 #include "game/chain/GemResources.h"
 #include "game/track/Path.h"
@@ -59,6 +60,7 @@ void ResetModules() {
   g_ppAimedGem = nullptr;
   g_pfnMusicObserver = nullptr;
   ResetLevelFlowLinks();
+  g_pfnReloadSavedLevel = ReloadSavedLevelWithGatesOpen;
 
   // The world: the camera's scripted motion and its link to the weapons,
   // the editor marker and the road picture of a load.
