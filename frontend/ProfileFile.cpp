@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/framework/FileUtil.h"
+#include "engine/framework/PlayerName.h"
 #include "frontend/DamagedFile.h"
 #include "frontend/Profile.h"
 #include "game/session/GameSession.h"
@@ -22,10 +23,10 @@ String GetProfilePath(const char* name) {
 
 namespace {
 
-// Only a plain name below _save gives a profile path: the name must not
-// climb out of the folder or be empty.
+// Only a player's name gives a profile path, so nothing else reaches a file
+// name and nothing lands outside _save.
 bool UsablePath(const String& path) {
-  return !g_session.m_playerName.IsEmpty() && IsSafeDataPath(path.c_str());
+  return IsPlayerFileName(g_session.m_playerName) && IsSafeDataPath(path.c_str());
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void (*g_pfnReloadSavedLevel)() = ReloadSavedLevelWithGatesOpen;
 
 String GetSaveGamePath(const char* name) {
   const char* text = name ? name : g_session.m_playerName.c_str();
-  if (!IsValidPlayerName(text)) return String();
+  if (!IsPlayerFileName(text)) return String();
   String path("_save\\");
   path += text;
   path += ".sav";

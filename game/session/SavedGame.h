@@ -20,8 +20,8 @@ const int kSavedProfileOffset = 616;
 const int kMaxSavedGems = 10000;
 
 // The named player's saved game, or the current player's when name is null.
-// Empty when the name is no valid player name, so nothing is ever written or
-// deleted outside _save.
+// Empty when the name can give no player's file (IsPlayerFileName), so
+// nothing is ever written or deleted outside _save.
 String GetSaveGamePath(const char* name = nullptr);
 
 // Whether the values of a session block read from a file are ones the game
