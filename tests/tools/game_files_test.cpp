@@ -169,6 +169,16 @@ const std::vector<Module>& Modules() {
       {"question box",
        "engine/ui/UiAskDialog.cpp",
        {{"ui\\ask_dialog.png", Kind::Picture, -1, -1, "ask_dialog.png"}}},
+      {"player screens",
+       "frontend/PlayerScreens.cpp",
+       {
+           {"ui\\SelectPlayer.ui", Kind::Text},
+           {"ui\\PlayerCreate2.ui", Kind::Text},
+           {"ui\\PlayerCreateFirst.ui", Kind::Text},
+           {"ui\\PlayerCreate.ui", Kind::Text},
+           {"ui\\PlayerRename.ui", Kind::Text},
+       }},
+      {"splash", "frontend/Splash.cpp", {{"_title\\harnskelSplashWhite.jpg", Kind::Picture}}},
   };
   return modules;
 }
@@ -177,11 +187,14 @@ const std::vector<Module>& Modules() {
 // table above leaves them out until something does.
 //   game/chain/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
 //     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
+//   frontend/Splash.cpp: "\splash.txt" is the publisher's own file in its
+//     folder under _Title; the game ships no publisher page.
 //   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
 //     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
     "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
     "Could'not open gfx\\objects\\prefabs.txt",
+    "\\splash.txt",
 };
 
 const char kSoundFolder[] = "sounds\\";
