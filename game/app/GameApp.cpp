@@ -27,6 +27,7 @@
 #include "game/session/GameSession.h"
 #include "game/session/SavedGame.h"
 #include "game/chain/GemResources.h"
+#include "game/flow/LevelFlow.h"
 #include "game/track/Path.h"
 #include "game/shooter/Shooter.h"
 #include "game/session/SkillTable.h"
@@ -116,7 +117,7 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   g_splash.Load();
   g_uiManager.LoadButtonImages();
-  // step 11: the HUD pictures (in-level overlay, not built yet)
+  LoadHudPictures();
 
   // World objects.
   m_arena.Load();
@@ -145,7 +146,7 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   // step 17: the stage-map paths (stage map, not built yet)
   // step 18: the stage map's tower positions (stage map, not built yet)
-  // step 19: the result-panel pictures (level-complete panel, not built yet)
+  LoadResultPictures();
 
   // The volumes from the settings, written back as they are applied.
   g_sound.SetSampleVolume(m_config.soundVolume);
@@ -167,6 +168,7 @@ int GameApp::Init() {
   e->m_pCamera->SetElevation(40.0f);
   g_cameraMotion.StartSway();
   ShowPlayerCreateFirstWhenNoPlayers();
+  InstallLevelFlowLinks();
   g_gameLog.Start(true);
   return 0;
 }
@@ -216,7 +218,7 @@ int GameApp::Shutdown() {
   g_gameLog.PrintfRaw("- EXIT GAME (last level time=%.0f secs)", static_cast<double>(g_session.m_levelTime));
   g_splash.Stop();
   // step 2: save a running level (not built yet)
-  // step 3: the HUD pictures (in-level overlay, not built yet)
+  ReleaseHudPictures();
   m_arena.Clear();
   WriteEditorConfig();
   return 0;

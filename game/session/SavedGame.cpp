@@ -20,6 +20,7 @@
 #include "game/chain/ChainController.h"
 #include "game/chain/Gem.h"
 #include "game/chain/GemResources.h"
+#include "game/flow/FrontEndLink.h"
 #include "game/flow/LevelFlowLink.h"
 #include "game/session/GameSession.h"
 #include "game/shooter/Shooter.h"
@@ -150,6 +151,7 @@ String GetSaveGamePath(const char* name) {
 
 void InstallSavedGameLinks() {
   g_pfnGetSaveGamePath = []() { return GetSaveGamePath(nullptr); };
+  g_pfnSaveGame = []() { g_session.SaveGame(); };
 }
 
 bool SavedSessionChecksOut(const GameSession& s, int levelAtStart) {
@@ -163,7 +165,7 @@ bool SavedSessionChecksOut(const GameSession& s, int levelAtStart) {
   if (!In(s.m_colorCount, 1, 10)) return false;
   if (!In(s.m_challengeTower, 0, kTowerCount - 1) || !In(s.m_challengeMode, 0, 1)) return false;
   if (!In(s.m_challengeWave, 0, 1000000)) return false;
-  if (!In(s.m_mapNode, 0, kStageLevelCount + kTowerCount)) return false;
+  if (!In(s.m_mapNode, 0, kStageCount - 1)) return false;  // the chosen stage - 1
   if (!In(s.m_timedItem, -1, kBonusIconCount - 1)) return false;
   if (!In(s.m_skinBonusKindCount, 0, 8)) return false;
   for (int kind : s.m_skinBonusKinds)

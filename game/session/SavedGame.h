@@ -34,5 +34,5 @@ bool SavedSessionChecksOut(const GameSession& session, int levelAtStart);
 void ReloadSavedLevelWithGatesOpen();
 extern void (*g_pfnReloadSavedLevel)();
 
-// Puts GetSaveGamePath where the level flow reaches it.
+// Puts GetSaveGamePath and SaveGame where the level flow reaches them.
 void InstallSavedGameLinks();

@@ -690,8 +690,9 @@ void DeviceGL::Apply() {
   if (flip != m_lastFlip) dirty |= IDirect3DDevice8::DIRTY_MATRICES | IDirect3DDevice8::DIRTY_RASTER;
   m_lastRhw = rhw;
   m_lastFlip = flip;
-  // The window can change size between frames without telling the device.
-  dirty |= IDirect3DDevice8::DIRTY_MATRICES;
+  // Drawing straight into the window: it can change size between frames
+  // without telling the device. The offscreen back buffer keeps its size.
+  if (!m_offscreen) dirty |= IDirect3DDevice8::DIRTY_MATRICES;
   if (dirty & IDirect3DDevice8::DIRTY_TARGET) ApplyTarget();
   if (dirty & IDirect3DDevice8::DIRTY_RASTER) ApplyRaster();
   // A bound texture may have new pixels (or a new GL name) since the last draw.

@@ -326,7 +326,7 @@ HRESULT IDirect3DDevice8::GetTexture(uint32_t stage, IDirect3DBaseTexture8** tex
 HRESULT IDirect3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE which, const D3DMATRIX* m) {
   if (!m) return D3DERR_INVALIDCALL;
   switch (which) {
-    case D3DTS_WORLD: m_world = *m; break;
+    case D3DTS_WORLD: m_world = *m; return D3D_OK;  // the modelview is made at every draw
     case D3DTS_VIEW: m_view = *m; break;
     case D3DTS_PROJECTION: m_projection = *m; break;
     case D3DTS_TEXTURE0: m_texture0 = *m; m_dirty |= DIRTY_TEXTURE; return D3D_OK;

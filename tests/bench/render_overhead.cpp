@@ -4,7 +4,9 @@
 // draw; 1,000 small lit draws, each with its own colour and place; 1,000
 // sprites alternating two textures. Both sides draw into an offscreen 800 x 600
 // buffer and present it by the same blit into the window and swap. Needs a
-// display (scripts/with-display). Prints the layer's time over plain GL's.
+// display (scripts/with-display). Prints the layer's time over plain GL's,
+// wall-clock and the drawing thread's CPU time (which leaves out llvmpipe's
+// rasteriser threads, and so the noise of a busy machine).
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -471,10 +473,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (!r.error_occurred && r.iterations > 0) {
+        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> cpu;  // the drawing thread's own time
 };
 
 }  // namespace
@@ -486,7 +492,8 @@ int main(int argc, char** argv) {
   for (const char* pair : {"BM_EmptyFrame", "BM_LitTriangles", "BM_SmallLitDraws", "BM_Sprites"}) {
     std::string layer = std::string(pair) + "_Layer", plain = std::string(pair) + "_PlainGL";
     if (reporter.times.count(layer) && reporter.times.count(plain) && reporter.times[plain] > 0)
-      std::printf("%s: layer / plain GL = %.2f\n", pair, reporter.times[layer] / reporter.times[plain]);
+      std::printf("%s: layer / plain GL = %.2f (drawing thread's CPU time %.2f)\n", pair,
+                  reporter.times[layer] / reporter.times[plain], reporter.cpu[layer] / reporter.cpu[plain]);
   }
   if (W().engine) {
     if (W().vb) W().vb->Release();

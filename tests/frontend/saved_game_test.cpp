@@ -437,6 +437,7 @@ TEST_F(SavedGame, FieldsOutOfRangeAreRefused) {
       {"tower", static_cast<size_t>(FileOffsetOf("challengeTower")), 4},
       {"tower", static_cast<size_t>(FileOffsetOf("challengeTower")), -1},
       {"map node", static_cast<size_t>(FileOffsetOf("mapNode")), -1},
+      {"map node", static_cast<size_t>(FileOffsetOf("mapNode")), 15},
       {"timed item", static_cast<size_t>(FileOffsetOf("timedItem")), 13},
       {"timed item", static_cast<size_t>(FileOffsetOf("timedItem")), -2},
       {"skin kind count", static_cast<size_t>(FileOffsetOf("skinBonusKindCount")), 9},
