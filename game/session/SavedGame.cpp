@@ -15,12 +15,12 @@
 #include "engine/framework/PlayerName.h"
 #include "frontend/BinaryFields.h"
 #include "frontend/DamagedFile.h"
-#include "game/app/GameApp.h"
 #include "game/app/GameState.h"
 #include "game/chain/ChainController.h"
 #include "game/chain/Gem.h"
 #include "game/chain/GemResources.h"
 #include "game/flow/FrontEndLink.h"
+#include "game/flow/LevelFlow.h"
 #include "game/flow/LevelFlowLink.h"
 #include "game/session/GameSession.h"
 #include "game/shooter/Shooter.h"
@@ -132,12 +132,7 @@ const char* ReadImage(FILE* f, SavedImage& image) {
 
 }  // namespace
 
-void ReloadSavedLevelWithGatesOpen() {
-  g_gameApp.LoadLevel();
-  g_gameApp.m_arena.SetGateOpening(1.0f);
-}
-
-void (*g_pfnReloadSavedLevel)() = ReloadSavedLevelWithGatesOpen;
+void (*g_pfnReloadSavedLevel)() = ReloadLoadedLevel;
 
 String GetSaveGamePath(const char* name) {
   const char* text = name ? name : g_session.m_playerName.c_str();

@@ -30,8 +30,8 @@ String GetSaveGamePath(const char* name = nullptr);
 bool SavedSessionChecksOut(const GameSession& session, int levelAtStart);
 
 // Loads the saved level afresh before the saved values go over it: the
-// level's files, with its gates fully open. Tests put their own in.
-void ReloadSavedLevelWithGatesOpen();
+// level's files, with its gates fully open (ReloadLoadedLevel). Tests put
+// their own in.
 extern void (*g_pfnReloadSavedLevel)();
 
 // Puts GetSaveGamePath and SaveGame where the level flow reaches them.

@@ -2,6 +2,8 @@
 // half-written files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -13,7 +15,10 @@
 #include "TempGameFolder.h"
 #include "frontend/BinaryFields.h"
 #include "frontend/PlayerList.h"
+#include "engine/render/Camera.h"
+#include "game/app/GameApp.h"
 #include "game/app/GameState.h"
+#include "game/track/Path.h"
 #include "game/chain/ChainController.h"
 #include "game/chain/Gem.h"
 #include "game/session/GameSession.h"
@@ -485,6 +490,72 @@ TEST_F(SavedGame, SaveKilledHalfWayLeavesThePreviousFile) {
   EXPECT_FALSE(g_session.SaveGame());
   g_session.m_playerName = "Player One";
   EXPECT_EQ(ReadAll(Path()), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The same round trip through the real level files: continuing loads the
+// saved level afresh, with its gates open, before the saved values go over it.
+class SavedGameOnRealLevels : public TempGameFolder {
+ protected:
+  void SetUp() override {
+    TempGameFolder::SetUp();
+    for (const char* folder : {"levels", "gfx"})
+      ASSERT_EQ(symlink((std::string(QV_GAME_DIR) + "/" + folder).c_str(), m_dir.Join(folder).c_str()), 0);
+    m_h.reset(new Harness());
+    m_h->engine->m_pCamera = &m_camera;
+    g_gameApp.m_arena.LoadPrefabs();
+    g_session.m_playerName = "Player One";
+    g_session.m_profile.SetDefaults();
+  }
+  void TearDown() override {
+    g_gameApp.m_arena.Clear();
+    m_h->engine->m_pCamera = nullptr;
+    m_h.reset();
+    g_session.m_playerName = "";
+  }
+  std::unique_ptr<Harness> m_h;
+  Camera m_camera;
+  MessageCapture m_boxes;
+};
+
+TEST_F(SavedGameOnRealLevels, ContinueLoadsTheSavedLevelWithItsGatesOpen) {
+  g_session.m_level = 23;
+  g_gameApp.LoadLevel();
+  const int points = g_levelPath.GetCount();
+  ASSERT_GT(points, 2);
+  g_session.StageOfLevel(23, &g_session.m_stage, &g_session.m_levelInStage);
+  g_session.m_gameState = GS_LEVEL;
+  g_session.m_totalScore = 4242;
+  g_session.m_lives = 2;
+  g_session.m_colorCount = 5;
+  g_chain.clear();
+  for (int i = 0; i < 4; ++i) {
+    Gem g;
+    g.Init();
+    g.m_segment = 3;
+    g.m_distance = 2.0f + 0.24f * static_cast<float>(i);
+    g_chain.push_back(g);
+  }
+  ASSERT_TRUE(g_session.SaveGame());
+
+  g_session.m_level = 5;
+  g_gameApp.LoadLevel();
+  g_session.m_totalScore = 0;
+  g_chain.clear();
+  g_gameApp.m_arena.SetGateOpening(0.0f);
+  ASSERT_EQ(g_gameApp.m_arena.m_gateLeaves[0].m_hidden, 0);
+
+  ASSERT_TRUE(g_session.LoadGame());
+  EXPECT_EQ(g_session.m_level, 23);
+  EXPECT_EQ(g_levelPath.GetCount(), points);
+  EXPECT_EQ(g_session.m_totalScore, 4242);
+  EXPECT_EQ(g_session.m_lives, 2);
+  EXPECT_EQ(g_chain.size(), 4u);
+  EXPECT_EQ(g_gameApp.m_arena.m_gateLeaves[0].m_hidden, 1);  // fully open: the leaves are out of sight
+  EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void ResetModules() {
   g_ppAimedGem = nullptr;
   g_pfnMusicObserver = nullptr;
   ResetLevelFlowLinks();
-  g_pfnReloadSavedLevel = ReloadSavedLevelWithGatesOpen;
+  g_pfnReloadSavedLevel = ReloadLoadedLevel;
   ResetFrontEndLinks();
 
   // Level play: the frame's own state and the fly-in's turn.
