@@ -492,6 +492,30 @@ TEST_F(SavedGame, SaveKilledHalfWayLeavesThePreviousFile) {
   EXPECT_EQ(ReadAll(Path()), before);
 }
 
+TEST_F(SavedGame, SaveKilledAtAnyMomentLeavesAWholeFile) {
+  PlayMidLevel(3);
+  ASSERT_TRUE(g_session.SaveGame());
+  const std::vector<unsigned char> before = ReadAll(Path());
+  g_session.m_totalScore = 777777;
+  g_chain.pop_back();
+  for (int delayUs : {0, 200, 1000, 3000}) {
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (;;) g_session.SaveGame();
+    }
+    usleep(static_cast<useconds_t>(delayUs));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::vector<unsigned char> now = ReadAll(Path());
+    // The old file or a complete new one, never a piece.
+    const bool whole = now == before || (now.size() == before.size() - Gem::kFileSize &&
+                                         GetInt32(now.data() + FileOffsetOf("totalScore")) == 777777);
+    EXPECT_TRUE(whole) << delayUs << " us: " << now.size() << " bytes";
+  }
+}
+
 }  // namespace
 
 namespace {
