@@ -165,7 +165,6 @@ bool SavedSessionChecksOut(const GameSession& s, int levelAtStart) {
   if (!In(s.m_skinBonusKindCount, 0, 8)) return false;
   for (int kind : s.m_skinBonusKinds)
     if (!In(kind, 0, kBonusIconCount - 1)) return false;
-  if (!In(s.m_chainGemCount, 0, kMaxSavedGems) || !In(s.m_dangerState, 0, 1)) return false;
   // Picture numbers of the level's floor, road and sky.
   for (int n : {s.m_arenaTexture, s.m_arenaTextureExtra, s.m_roadTexture, s.m_roadTextureExtra, s.m_bgTexture,
                 s.m_bgTextureExtra})
