@@ -174,10 +174,18 @@ void OnRenameOk() {
     // Another player's name (or files) is a conflict; the same player under
     // another spelling is a rename that moves no file.
     const bool taken = PlayerExists(name) && !SamePlayer(name, g_session.m_playerName);
-    const String current = g_session.m_playerName;
-    if (taken || !g_session.RenamePlayer(current, name)) {
+    if (taken) {
       g_uiManager.CloseDialog();
       AskNameConflict(name, ReopenPlayerRename);
+      return;
+    }
+    const String current = g_session.m_playerName;
+    if (!g_session.RenamePlayer(current, name)) {
+      // The player's files could not be written under the new name; the old
+      // ones are all still there.
+      g_uiManager.CloseDialog();
+      g_uiManager.AskDialog("Rename", "The player could not be renamed: the new files could not be written.", 1);
+      g_uiManager.SetCallback("ok", ReopenPlayerRename);
       return;
     }
     g_session.m_playerName = name;
