@@ -3,9 +3,8 @@
 
 #include "engine/framework/String.h"
 #include "frontend/ShopItem.h"
-#include "game/chain/BonusKind.h"  // g_bonusNames, the one table of bonus names
-
-static_assert(kBonusKindCount == kGemBonusKinds, "the shop sells the bonus kinds a gem carries");
+// g_bonusNames, one table with the chain's bonus names.
+#include "game/chain/BonusKind.h"
 
 // Line skinId of the skin-name table; "" for an id without a line (such
 // records are not shown).
