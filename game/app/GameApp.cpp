@@ -19,7 +19,9 @@
 #include "engine/render/SpriteScope.h"
 #include "engine/ui/UiFileChooser.h"
 #include "engine/ui/UiManager.h"
+#include "frontend/PlayerScreens.h"
 #include "frontend/Records.h"
+#include "frontend/Splash.h"
 #include "frontend/shop/ShopFlow.h"
 #include "game/chain/ChainController.h"
 #include "game/editor/Editor.h"
@@ -27,6 +29,7 @@
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
+#include "game/session/SavedGame.h"
 #include "game/chain/GemResources.h"
 #include "game/flow/LevelFlow.h"
 #include "game/track/Path.h"
@@ -116,7 +119,7 @@ int GameApp::Init() {
 
   LoadGameFonts(e);
   if (QuitPosted()) return 1;
-  // step 9: the splash (front end, not built yet)
+  g_splash.Load();
   g_uiManager.LoadButtonImages();
   LoadHudPictures();
 
@@ -159,7 +162,8 @@ int GameApp::Init() {
   m_config.Save();
 
   // step 21: the text tables (shop and credits, not built yet)
-  // step 22: the current player (players, not built yet)
+  InstallSavedGameLinks();
+  g_session.LoadCurrentPlayer();
   // A missing records file is made with the default tables.
   g_records.Load(0);
   g_sound.LoadMusic("music//tovask.mo3");
@@ -171,7 +175,7 @@ int GameApp::Init() {
   LoadLevel();
   e->m_pCamera->SetElevation(40.0f);
   g_cameraMotion.StartSway();
-  // step 27: the first-player screen when there is no player (not built yet)
+  ShowPlayerCreateFirstWhenNoPlayers();
   InstallLevelFlowLinks();
   InstallShopLinks();
   g_gameLog.Start(true);
@@ -208,9 +212,12 @@ int GameApp::Update(float dt) {
   e->RenderEmitters2D();
   e->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   {
-    // The 2D layer (the menus draw into it later).
+    // The 2D layer: the screen and its dialog, the splash over everything.
     SpriteScope sprites(e);
     e->SetSpriteDepth(0.0f);
+    g_uiManager.DrawScreen();
+    g_uiManager.DrawDialog();
+    g_splash.Play(dt);
   }
   e->EndFrame();
   return 0;
@@ -218,7 +225,8 @@ int GameApp::Update(float dt) {
 
 int GameApp::Shutdown() {
   g_gameLog.PrintfRaw("- EXIT GAME (last level time=%.0f secs)", static_cast<double>(g_session.m_levelTime));
-  // step 2: stop the splash, or save a running level (not built yet)
+  g_splash.Stop();
+  // step 2: save a running level (not built yet)
   ReleaseHudPictures();
   m_arena.Clear();
   WriteEditorConfig();
