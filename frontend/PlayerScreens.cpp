@@ -237,3 +237,23 @@ bool ShowPlayerCreateFirstWhenNoPlayers() {
   ShowPlayerCreateFirst();
   return true;
 }
+
+#if __has_include("game/flow/MenuFlowLink.h")
+#include "frontend/Splash.h"
+#include "game/flow/MenuFlowLink.h"
+
+void InstallPlayerAndSplashLinks() {
+  g_pfnLoadGame = [] { return g_session.LoadGame(); };
+  g_pfnLoadCurrentPlayer = [] { g_session.LoadCurrentPlayer(); };
+  g_pfnPlayerCount = PlayerCount;
+  g_pfnShowPlayerCreateFirst = ShowPlayerCreateFirst;
+  g_pfnShowSelectPlayer = ShowSelectPlayer;
+  g_pfnSplashLoad = [] { g_splash.Load(); };
+  g_pfnSplashActive = [] { return g_splash.m_active != 0; };
+  g_pfnSplashPlay = [](float dt) { g_splash.Play(dt); };
+  g_pfnSplashSkip = [] { g_splash.Skip(); };
+  g_pfnSplashStop = [] { g_splash.Stop(); };
+}
+#else
+void InstallPlayerAndSplashLinks() {}
+#endif

@@ -38,3 +38,8 @@ void ShowMainMenu();
 // Where the players should go at start-up: the first-player screen when
 // nobody is listed yet. True when it was shown.
 bool ShowPlayerCreateFirstWhenNoPlayers();
+
+// Puts the players, the saved game's reader and the splash behind the menus'
+// links (game/flow/MenuFlowLink.h) once the menus are built in; nothing
+// before. Start-up calls it before the menus use any of them.
+void InstallPlayerAndSplashLinks();

@@ -85,6 +85,7 @@ int GameApp::Init() {
   Engine* e = m_pEngine;
   LogStartDate();
   SetCursorVisible(false);
+  InstallPlayerAndSplashLinks();
   // step 3: clear the debug lines (the level render, not built yet)
 
   g_sound.Init(m_hWnd);
