@@ -169,6 +169,23 @@ const std::vector<Module>& Modules() {
       {"question box",
        "engine/ui/UiAskDialog.cpp",
        {{"ui\\ask_dialog.png", Kind::Picture, -1, -1, "ask_dialog.png"}}},
+      {"stage map",
+       "frontend/map/StageMap.cpp",
+       {
+           {"ui\\MapStart.ui", Kind::Text},
+           {"ui\\Map.ui", Kind::Text},
+           {"ui\\MapNoBack.ui", Kind::Text},
+           {"ui\\stageCoords.txt", Kind::Text},
+           {"ui\\stages\\%02d.png", Kind::Picture, 2, 15},
+           {"ui\\towers\\SandTower.png", Kind::Picture},
+           {"ui\\towers\\IceTower.png", Kind::Picture},
+           {"ui\\towers\\DarkTower.png", Kind::Picture},
+           {"ui\\towers\\WoodTower.png", Kind::Picture},
+           {"ui\\towers\\towerBall.png", Kind::Picture},
+           {"effects//mapHighlight.png", Kind::Picture},
+           {"gfx\\cloud_2.png", Kind::Picture},
+           {"ui\\map.pts", Kind::Text},
+       }},
   };
   return modules;
 }
