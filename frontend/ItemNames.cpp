@@ -4,9 +4,6 @@
 
 #include "game/session/GameSession.h"
 
-const char* const g_bonusNames[kBonusKindCount] = {"Rollback",     "Stop",      "Fireball", "Eagle Eye",
-                                                   "Burning Eyes", "Ice Blast", "Rock Gun", "Rainbow Gems"};
-
 const char* GetSkinName(int skinId) {
   if (skinId < 0 || skinId >= kSkinIdCount || skinId >= g_session.m_skinNames.GetSize()) return "";
   const char* name = g_session.m_skinNames[skinId].c_str();

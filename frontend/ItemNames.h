@@ -3,8 +3,10 @@
 
 #include "engine/framework/String.h"
 #include "frontend/ShopItem.h"
+#include "game/chain/BonusKind.h"
 
-extern const char* const g_bonusNames[kBonusKindCount];
+// The bonus names are the chain's own table (g_bonusNames).
+static_assert(kBonusKindCount == kGemBonusKinds, "the shop sells every bonus kind of the chain");
 
 // Line skinId of the skin-name table; "" for an id without a line (such
 // records are not shown).

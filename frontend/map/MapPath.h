@@ -7,10 +7,7 @@
 #include <cstdio>
 
 #include "engine/framework/Array.h"
-
-struct Vec2 {
-  float x, y;
-};
+#include "game/app/InputState.h"
 
 class MapPath {
  public:

@@ -152,6 +152,23 @@ void InitStageMapTowers() {
   map.m_picturesLoaded = 0;
 }
 
+void LoadStageMap() {
+  LoadStageMapPaths();
+  InitStageMapTowers();
+}
+
+void StageMapUpdate(float dt) { g_stageMap.Update(dt); }
+
+void StageMapMouse(int event, int x, int y) {
+  g_uiManager.OnMouse(event, x, y);
+  if (g_uiManager.m_activeLayer != 0) return;
+  // A button that left the map (play, back) ends the event here.
+  if (g_session.m_gameState != GS_STAGE_MAP) return;
+  g_stageMap.OnMouse(event, x, y);
+}
+
+void ReleaseStageMapPictures() { g_stageMap.ReleasePictures(); }
+
 void SetStageMapNewStage(int stage, int flag) {
   g_stageMap.m_newStage = stage;
   g_stageMap.m_newStageFlag = flag;
@@ -288,11 +305,13 @@ void StageMap::OnMouse(int event, int x, int y) {
   }
   for (int i = 0; i < kMapTowerCount && i < m_towerAnchors.GetSize(); ++i) {
     if (!s.m_profile.m_towerFound[i]) continue;
-    const int left = static_cast<int>(m_towerAnchors[i].x);
-    const int top = static_cast<int>(m_towerAnchors[i].y);
-    const int right = left + m_towerPictures[i].m_nWidth;
-    const int bottom = top + m_towerPictures[i].m_nHeight;
-    if (x >= left && x < right && y >= top && y < bottom) {
+    Rect r;
+    r.left = static_cast<int>(m_towerAnchors[i].x);
+    r.top = static_cast<int>(m_towerAnchors[i].y);
+    r.right = r.left + m_towerPictures[i].m_nWidth;
+    r.bottom = r.top + m_towerPictures[i].m_nHeight;
+    // A picture that did not load leaves no tower to click.
+    if (m_towerPictures[i].m_nWidth > 0 && r.Contains(x, y)) {
       m_hover = 100 + i;
       break;
     }
@@ -333,8 +352,10 @@ void StageMap::UpdateRise(float dt) {
   const int k = m_risingTower;
   if (m_risingTime < kRiseSeconds) {
     m_risingEmitTimer -= dt;
-    if (m_risingEmitTimer < 0.0f) {
-      m_risingEmitTimer = kRiseEmitPeriod;
+    if (m_risingEmitTimer <= 0.0f) {
+      // Kept to the period, whatever the frame length.
+      m_risingEmitTimer += kRiseEmitPeriod;
+      if (m_risingEmitTimer <= 0.0f) m_risingEmitTimer = kRiseEmitPeriod;
       if (g_pEngine && k < m_towerAnchors.GetSize()) {
         g_pEngine->m_efCursor2d[0] = m_towerAnchors[k].x + 0.5f * static_cast<float>(m_towerPictures[k].m_nWidth);
         g_pEngine->m_efCursor2d[1] = m_towerAnchors[k].y + 0.5f * static_cast<float>(m_towerPictures[k].m_nHeight);

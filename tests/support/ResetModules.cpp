@@ -19,6 +19,8 @@
 #include "game/world/Arena.h"
 #include "game/world/CameraMotion.h"
 #include "game/world/LevelFiles.h"
+#include "frontend/map/MapFlowLink.h"
+#include "frontend/map/StageMap.h"
 
 void ResetModules() {
   RenewModuleObject(g_session);
@@ -66,4 +68,8 @@ void ResetModules() {
   g_weaponCameraLink = WeaponCameraLink{nullptr, nullptr, nullptr};
   g_arenaMarkerMesh = nullptr;
   g_roadSnapshot = nullptr;
+
+  // The stage map and its links to the level flow and the shop.
+  RenewModuleObject(g_stageMap);
+  ResetMapFlowLinks();
 }
