@@ -462,22 +462,42 @@ void StageMap::DrawTowers() {
 void StageMap::DrawCaption() {
   if (m_hover == -1) return;
   Engine* e = g_pEngine;
-  e->SetColor4f(1.0f, 1.0f, 1.0f, 0.8f * m_hoverAlpha);
+  float x = 0.0f, y = 0.0f;
+  char title[64];
+  const char* hint = nullptr;
   if (m_hover < kStageCount) {
     Vec2 dot;
     if (!StageDot(m_hover, dot)) return;
-    UseFont(1);
-    DrawString(dot.x + 20.0f, dot.y, "Stage %d", m_hover + 1);
+    x = dot.x + 20.0f;
+    y = dot.y;
+    std::snprintf(title, sizeof title, "Stage %d", m_hover + 1);
   } else {
     const int t = m_hover - 100;
     if (t < 0 || t >= m_towerAnchors.GetSize()) return;
-    float x = m_towerAnchors[t].x + 30.0f;
-    const float y = m_towerAnchors[t].y + 40.0f;
+    x = m_towerAnchors[t].x + 30.0f;
+    y = m_towerAnchors[t].y + 40.0f;
     if (x > 620.0f) x -= 180.0f;
-    UseFont(1);
-    DrawString(x, y, "The %s Challenge", g_towerNames[t]);
+    hint = "(click to enter the challenge)";
+    // The wider second line stays on the screen too.
     UseFont(6);
-    DrawPlainString(x + 10.0f, y + 20.0f, "(click to enter the challenge)");
+    const float hintRight = x + 10.0f + static_cast<float>(CurrentTextWidth(hint));
+    if (hintRight > 780.0f) x -= hintRight - 780.0f;
+    std::snprintf(title, sizeof title, "The %s Challenge", g_towerNames[t]);
+  }
+  // A dark shadow first, so light captions read on the snow and the paper.
+  const float alpha = 0.8f * m_hoverAlpha;
+  for (int pass = 0; pass < 2; ++pass) {
+    const float off = pass == 0 ? 1.5f : 0.0f;
+    if (pass == 0)
+      e->SetColor4f(0.12f, 0.08f, 0.05f, alpha);
+    else
+      e->SetColor4f(1.0f, 1.0f, 1.0f, alpha);
+    UseFont(1);
+    DrawPlainString(x + off, y + off, title);
+    if (hint) {
+      UseFont(6);
+      DrawPlainString(x + 10.0f + off, y + 20.0f + off, hint);
+    }
   }
   e->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
@@ -485,6 +505,12 @@ void StageMap::DrawCaption() {
 void StageMap::Draw(float dt) {
   Engine* e = g_pEngine;
   if (!e || e->BeginFrame() != 1) return;
+  DrawContents(dt);
+  e->EndFrame();
+}
+
+void StageMap::DrawContents(float dt) {
+  Engine* e = g_pEngine;
   {
     SpriteScope sprites(e);
     e->SetSpriteDepth(0.0f);
@@ -509,5 +535,4 @@ void StageMap::Draw(float dt) {
   }
   e->SetRenderMode(ES_ADDITIVE);
   e->RenderEmitters2D();
-  e->EndFrame();
 }

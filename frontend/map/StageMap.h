@@ -49,6 +49,9 @@ class StageMap {
   // reached dots and the found towers, and a left press picks the stage or
   // enters the tower.
   void OnMouse(int event, int x, int y);
+  // The map's drawing inside a frame the caller has begun; the new stage
+  // picture's fade runs on by dt.
+  void DrawContents(float dt);
   // The stage and tower pictures and the sprites back to the engine.
   void ReleasePictures();
 
