@@ -24,6 +24,7 @@
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
 #include "game/chain/GemResources.h"
+#include "game/flow/LevelFlow.h"
 #include "game/track/Path.h"
 #include "game/shooter/Shooter.h"
 #include "game/session/SkillTable.h"
@@ -113,7 +114,7 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   // step 9: the splash (front end, not built yet)
   g_uiManager.LoadButtonImages();
-  // step 11: the HUD pictures (in-level overlay, not built yet)
+  LoadHudPictures();
 
   // World objects.
   m_arena.Load();
@@ -142,7 +143,7 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   // step 17: the stage-map paths (stage map, not built yet)
   // step 18: the stage map's tower positions (stage map, not built yet)
-  // step 19: the result-panel pictures (level-complete panel, not built yet)
+  LoadResultPictures();
 
   // The volumes from the settings, written back as they are applied.
   g_sound.SetSampleVolume(m_config.soundVolume);
@@ -163,6 +164,7 @@ int GameApp::Init() {
   e->m_pCamera->SetElevation(40.0f);
   g_cameraMotion.StartSway();
   // step 27: the first-player screen when there is no player (not built yet)
+  InstallLevelFlowLinks();
   g_gameLog.Start(true);
   return 0;
 }
@@ -208,7 +210,7 @@ int GameApp::Update(float dt) {
 int GameApp::Shutdown() {
   g_gameLog.PrintfRaw("- EXIT GAME (last level time=%.0f secs)", static_cast<double>(g_session.m_levelTime));
   // step 2: stop the splash, or save a running level (not built yet)
-  // step 3: the HUD pictures (in-level overlay, not built yet)
+  ReleaseHudPictures();
   m_arena.Clear();
   WriteEditorConfig();
   return 0;

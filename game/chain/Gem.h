@@ -180,6 +180,8 @@ class Gem {
   int m_touchedCount;
   int m_rainbow;
   float m_bonusFxTimer;
+  // Marked by the level frame's bonus-gem pick; not part of the gem record.
+  int m_bonusCandidate = 0;
 };
 
 extern std::list<Gem> g_chain;    // leading gem first
