@@ -1,11 +1,15 @@
 #include "frontend/map/MapFlowLink.h"
 
 #include "engine/ui/UiManager.h"
+#include "frontend/map/StageMap.h"
+#include "frontend/map/StageMapStartup.h"
+#include "game/flow/FrontEndLink.h"
+#include "game/flow/LevelFlow.h"
 
-void (*g_pfnMapStartStageLevel)() = nullptr;
-void (*g_pfnMapAdvanceToNextLevel)() = nullptr;
-void (*g_pfnMapStartChallenge)() = nullptr;
-void (*g_pfnMapGoToMainMenu)() = nullptr;
+void (*g_pfnMapStartStageLevel)() = &StartStageLevel;
+void (*g_pfnMapAdvanceToNextLevel)() = &AdvanceToNextLevel;
+void (*g_pfnMapStartChallenge)() = &StartChallenge;
+void (*g_pfnMapGoToMainMenu)() = &GoToMainMenu;
 void (*g_pfnMapShop)() = nullptr;
 void (*g_pfnMapCloseDialog)() = nullptr;
 
@@ -22,10 +26,17 @@ void RunMapCloseDialog() {
 }
 
 void ResetMapFlowLinks() {
-  g_pfnMapStartStageLevel = nullptr;
-  g_pfnMapAdvanceToNextLevel = nullptr;
-  g_pfnMapStartChallenge = nullptr;
-  g_pfnMapGoToMainMenu = nullptr;
+  g_pfnMapStartStageLevel = &StartStageLevel;
+  g_pfnMapAdvanceToNextLevel = &AdvanceToNextLevel;
+  g_pfnMapStartChallenge = &StartChallenge;
+  g_pfnMapGoToMainMenu = &GoToMainMenu;
   g_pfnMapShop = nullptr;
   g_pfnMapCloseDialog = nullptr;
+}
+
+void InstallStageMapLinks() {
+  g_pfnShowStageMap = &ShowStageMap;
+  g_pfnShowStageMapNewGame = &ShowStageMapNewGame;
+  g_pfnReleaseStageMapPictures = &ReleaseStageMapPictures;
+  g_pfnSetNewStage = &SetStageMapNewStage;
 }

@@ -1,6 +1,8 @@
 // The level flow and the shop, reached from the stage map's buttons and
-// towers. Their modules install their functions here; one not installed yet
-// does nothing. OnMapShop is the shop's, OnCloseDialog the menus'.
+// towers. The level flow's functions are installed from the start; tests put
+// recorders in their place. OnMapShop is the shop's and OnCloseDialog the
+// menus': until their modules install them, "shop" does nothing and "ok"
+// only closes the dialog.
 #pragma once
 
 extern void (*g_pfnMapStartStageLevel)();
@@ -12,4 +14,8 @@ extern void (*g_pfnMapCloseDialog)();
 
 void RunMapShop();
 void RunMapCloseDialog();
+// Every link back to its start.
 void ResetMapFlowLinks();
+
+// InstallStageMapLinks (frontend/map/StageMapStartup.h) puts the map's
+// operations behind the level flow's links to the front end.

@@ -16,6 +16,7 @@
 #include "engine/render/TextDraw.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/map/MapFlowLink.h"
+#include "frontend/map/StageMapStartup.h"
 #include "game/app/GameHooks.h"
 #include "game/app/GameScreens.h"
 #include "game/app/GameState.h"

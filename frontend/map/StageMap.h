@@ -96,10 +96,10 @@ class StageMap {
 extern StageMap g_stageMap;
 
 // Start-up: the paths from "ui\map.pts" (the hover cleared), then the towers'
-// places (the pictures not loaded); LoadStageMap runs both in that order.
+// places (the pictures not loaded); LoadStageMap (StageMapStartup.h) runs
+// both in that order.
 void LoadStageMapPaths();
 void InitStageMapTowers();
-void LoadStageMap();
 
 // The application's frame and mouse in the stage map's state: the map's
 // frame, and the mouse through the UI first (nothing more while a dialog is

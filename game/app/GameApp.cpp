@@ -19,6 +19,7 @@
 #include "engine/render/SpriteScope.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
+#include "frontend/map/StageMapStartup.h"
 #include "game/chain/ChainController.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
@@ -141,8 +142,8 @@ int GameApp::Init() {
   LoadSkillFile();
   InitEffectResources();
   if (QuitPosted()) return 1;
-  // step 17: the stage-map paths (stage map, not built yet)
-  // step 18: the stage map's tower positions (stage map, not built yet)
+  // The stage map's paths ("ui\map.pts") and its towers' places.
+  LoadStageMap();
   LoadResultPictures();
 
   // The volumes from the settings, written back as they are applied.
@@ -165,6 +166,7 @@ int GameApp::Init() {
   g_cameraMotion.StartSway();
   // step 27: the first-player screen when there is no player (not built yet)
   InstallLevelFlowLinks();
+  InstallStageMapLinks();
   g_gameLog.Start(true);
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/UiManager.h"
 #include "frontend/map/MapFlowLink.h"
 #include "frontend/map/StageMap.h"
+#include "frontend/map/StageMapStartup.h"
 #include "game/app/GameHooks.h"
 #include "game/effects/EffectList.h"
 #include "game/session/GameSession.h"

@@ -16,9 +16,11 @@
 #include "frontend/map/MapFlowLink.h"
 #include "frontend/map/MapPath.h"
 #include "frontend/map/StageMap.h"
+#include "frontend/map/StageMapStartup.h"
 #include "game/app/GameState.h"
 #include "game/effects/EffectList.h"
 #include "game/effects/PathFlashEffect.h"
+#include "game/flow/LevelFlow.h"
 #include "game/session/GameSession.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
@@ -322,6 +324,32 @@ TEST_F(StageMapTest, FinishingStageFiveRaisesTheDesertTowerOnceAcrossAShopVisit)
   Run(3.5f);
   EXPECT_EQ(m_h->script.Count("EF_TowerRising_2d"), 0);
   EXPECT_EQ(g_uiManager.Find("ok"), nullptr);
+}
+
+// The real way there: the statistics screen's "play" after stage 4's last
+// level, then the shop's way back to the map.
+TEST_F(StageMapTest, TheLevelFlowShowsTheRiseAfterStageFourAndNotAgainAfterTheShop) {
+  InstallStageMapLinks();
+  Progress(4, 120, 4);
+  g_session.m_level = g_session.m_stageFirstLevel[4] - 1;
+  OnStatsContinue();
+  EXPECT_EQ(g_session.m_profile.m_reachedStage, 5);
+  EXPECT_EQ(g_session.m_gameState, GS_STAGE_MAP);
+  EXPECT_EQ(m_h->ui.CurrentScreen(), "ui\\MapNoBack.ui");
+  EXPECT_EQ(g_session.m_mapNode, 4);
+  ASSERT_EQ(g_stageMap.m_rising, 1);
+  Run(3.1f);
+  EXPECT_EQ(g_session.m_profile.m_towerFound[0], 1);
+  EXPECT_EQ(Sounds(SND_APPEAR_TOWER), 1);
+  ShowStageMap();  // the shop's exit to the map
+  EXPECT_EQ(g_stageMap.m_rising, 0);
+  EXPECT_EQ(Sounds(SND_APPEAR_TOWER), 1);
+  // A stage reached before: the map shows no new stage.
+  Progress(9, 120, 4);
+  g_session.m_level = g_session.m_stageFirstLevel[4] - 1;
+  OnStatsContinue();
+  EXPECT_EQ(g_stageMap.m_rising, 0);
+  EXPECT_FLOAT_EQ(g_session.m_newDotFade, -1.0f);
 }
 
 TEST_F(StageMapTest, OnlyTheTowerStagesRaiseTowers) {
