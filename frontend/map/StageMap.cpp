@@ -86,7 +86,11 @@ void SetCloud(MapCloud& c, float x, float y, float w, float h) {
   c.vy = 2.0f * RandFloat();
 }
 
+// The way back from the shop finds the pictures still loaded: the sprites
+// give theirs back before loading again (the tiled pictures do it themselves).
 void LoadMapPictures(StageMap& map) {
+  map.m_towerBall.Release();
+  map.m_highlight.Release();
   map.m_towerBall.Load("ui\\towers\\towerBall.png");
   for (int i = 0; i < kMapTowerCount; ++i) map.m_towerPictures[i].Load(kTowerPictureFiles[i]);
   map.m_highlight.Load("effects//mapHighlight.png");
@@ -249,6 +253,7 @@ void ShowStageMap() {
     map.m_stagePictures[i].Load(name);
   }
 
+  map.m_cloudSprite.Release();
   map.m_cloudSprite.Load("gfx\\cloud_2.png");
   map.m_clouds.SetSize(3);
   SetCloud(map.m_clouds[0], -100.0f, 200.0f, 300.0f, 200.0f);

@@ -283,6 +283,18 @@ TEST_F(StageMapTest, StageOneHasNoPathBeforeIt) {
   Run(0.5f);
 }
 
+// The shop keeps the map's pictures; coming back loads them again in place.
+TEST_F(StageMapTest, ShowingTheMapAgainKeepsOneSetOfPictures) {
+  Progress(15, 100, 15);
+  g_session.m_mapMode = 0;
+  ShowStageMap();
+  const size_t live = m_h->engine->textures.size();
+  for (int visit = 0; visit < 3; ++visit) ShowStageMap();
+  EXPECT_EQ(m_h->engine->textures.size(), live);
+  g_stageMap.ReleasePictures();
+  EXPECT_LT(m_h->engine->textures.size(), live);
+}
+
 // Tower rise --------------------------------------------------------------------
 
 TEST_F(StageMapTest, FinishingStageFiveRaisesTheDesertTowerOnceAcrossAShopVisit) {
