@@ -262,20 +262,29 @@ Picture MapPicture() {
 
 Picture Cloud(int w, int h) {
   Picture p(w, h, MakeRgba(255, 255, 255, 0));
-  const Blob puffs[] = {{0.30f, 0.58f, 0.24f}, {0.50f, 0.45f, 0.30f}, {0.70f, 0.58f, 0.24f},
-                        {0.42f, 0.66f, 0.22f}, {0.60f, 0.68f, 0.20f}};
+  // Round puffs on a flat base, soft only at their rims, lit from above.
+  const Blob puffs[] = {{0.22f, 0.64f, 0.15f}, {0.36f, 0.50f, 0.20f}, {0.54f, 0.42f, 0.24f},
+                        {0.72f, 0.54f, 0.18f}, {0.84f, 0.66f, 0.12f}, {0.46f, 0.66f, 0.18f},
+                        {0.64f, 0.68f, 0.17f}};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
-      float a = 0.0f;
+      float a = 0.0f, lit = 0.0f;
       for (const Blob& b : puffs) {
-        const float d = std::hypot((u - b.x) / b.r, (v - b.y) / (b.r * 1.25f));
-        a = std::max(a, Clamp01(1.0f - d));
+        const float dx = (u - b.x) / b.r, dy = (v - b.y) / (b.r * 1.6f);
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float cover = Clamp01((1.0f - d) / 0.3f);
+        if (cover > a) {
+          a = cover;
+          lit = Clamp01(0.6f - dy * 0.5f - dx * 0.15f);
+        }
       }
-      a = Clamp01(a * 1.6f) * (0.75f + 0.25f * Noise(static_cast<float>(x), static_cast<float>(y), 24, 3, 31));
-      const float shade = 0.86f + 0.14f * (1.0f - v);
-      p.Set(x, y, MakeRgba(static_cast<int>(255 * shade), static_cast<int>(255 * shade), static_cast<int>(250 * shade + 5),
-                           static_cast<int>(255 * a * a)));
+      a *= Clamp01((0.80f - v) / 0.06f);  // the flat underside
+      a *= 0.85f + 0.15f * Noise(static_cast<float>(x), static_cast<float>(y), 18, 3, 31);
+      const Rgba shadow = MakeRgba(196, 206, 224), light = MakeRgba(255, 255, 252);
+      Rgba c = Mix(shadow, light, lit);
+      c.a = static_cast<uint8_t>(255 * Clamp01(a) * 0.95f);
+      p.Set(x, y, c);
     }
   return p;
 }
