@@ -1,11 +1,9 @@
-// Input state kept across frames: the last mouse move, the editor's floor
-// point and marker switch, and the snow period of the menu scene.
+// State the menus' frame and the input keep across frames: the path
+// editor's marker switch and the snow period of the menu scene (the mouse's
+// own state is the level frame's, game/app/LevelFrame.h), and two small value
+// types of the screen.
 #pragma once
 
-#include "engine/framework/Vec3.h"
-
-extern int g_mouseMoved;          // set by every move; the level frame clears it
-extern Vec3 g_mouseFloorPoint;    // where the mouse ray meets the floor
 extern int g_showPathMarkers;     // the path editor's markers are drawn
 extern float g_snowTimer;         // seconds to the next snow burst
 
