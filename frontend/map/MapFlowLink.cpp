@@ -3,6 +3,7 @@
 #include "engine/ui/UiManager.h"
 #include "frontend/map/StageMap.h"
 #include "frontend/map/StageMapStartup.h"
+#include "frontend/shop/ShopFlow.h"
 #include "game/flow/FrontEndLink.h"
 #include "game/flow/LevelFlow.h"
 
@@ -10,7 +11,7 @@ void (*g_pfnMapStartStageLevel)() = &StartStageLevel;
 void (*g_pfnMapAdvanceToNextLevel)() = &AdvanceToNextLevel;
 void (*g_pfnMapStartChallenge)() = &StartChallenge;
 void (*g_pfnMapGoToMainMenu)() = &GoToMainMenu;
-void (*g_pfnMapShop)() = nullptr;
+void (*g_pfnMapShop)() = &OnMapShop;
 void (*g_pfnMapCloseDialog)() = nullptr;
 
 void RunMapShop() {
@@ -30,7 +31,7 @@ void ResetMapFlowLinks() {
   g_pfnMapAdvanceToNextLevel = &AdvanceToNextLevel;
   g_pfnMapStartChallenge = &StartChallenge;
   g_pfnMapGoToMainMenu = &GoToMainMenu;
-  g_pfnMapShop = nullptr;
+  g_pfnMapShop = &OnMapShop;
   g_pfnMapCloseDialog = nullptr;
 }
 

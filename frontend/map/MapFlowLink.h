@@ -1,8 +1,7 @@
 // The level flow and the shop, reached from the stage map's buttons and
-// towers. The level flow's functions are installed from the start; tests put
-// recorders in their place. OnMapShop is the shop's and OnCloseDialog the
-// menus': until their modules install them, "shop" does nothing and "ok"
-// only closes the dialog.
+// towers. Their functions are installed from the start; tests put recorders
+// in their place. OnCloseDialog is the menus': until that module installs
+// it, "ok" of the discovery message only closes the dialog.
 #pragma once
 
 extern void (*g_pfnMapStartStageLevel)();

@@ -17,10 +17,14 @@
 #include "engine/render/Engine.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/SpriteScope.h"
+#include "engine/ui/UiFileChooser.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
 #include "frontend/map/StageMapStartup.h"
+#include "frontend/shop/ShopFlow.h"
 #include "game/chain/ChainController.h"
+#include "game/editor/Editor.h"
+#include "game/hud/OverlayState.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
@@ -134,7 +138,11 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   g_chainController.Reset();
 
-  // step 13: the editor's mouse point and marker switch (editor, not built yet)
+  // step 13: the editor's mouse point and marker switch; its file dialogs
+  // are drawn in the game window.
+  g_showPathMarkers = 1;
+  SetFileChooser(&RunFileChooser);
+  g_pfnDrawEditorInfo = &DrawEditorInfo;
   g_levelPath.m_selected = 0;
   g_session.m_level = 1;
 
@@ -167,6 +175,7 @@ int GameApp::Init() {
   // step 27: the first-player screen when there is no player (not built yet)
   InstallLevelFlowLinks();
   InstallStageMapLinks();
+  InstallShopLinks();
   g_gameLog.Start(true);
   return 0;
 }

@@ -10,6 +10,8 @@
 #include "game/chain/GemResources.h"
 #include "game/track/Path.h"
 #include "game/chain/ChainController.h"
+#include "game/editor/Editor.h"
+#include "game/editor/ObjectSelectList.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/effects/EffectList.h"
 #include "game/app/GameMusic.h"
@@ -80,6 +82,14 @@ void ResetModules() {
   g_weaponCameraLink = WeaponCameraLink{nullptr, nullptr, nullptr};
   g_arenaMarkerMesh = nullptr;
   g_roadSnapshot = nullptr;
+  g_levelFromFiles = -1;
+  g_levelEdited = 0;
+  g_pickedGoalsLevel = -1;
+
+  // The editor: its object list, new-object point and marker switch.
+  RenewModuleObject(g_objectSelectList);
+  g_newObjectPoint = Vec3{0, 0, 0};
+  g_showPathMarkers = 1;
 
   // The stage map and its links to the level flow and the shop.
   RenewModuleObject(g_stageMap);
