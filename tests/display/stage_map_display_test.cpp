@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +18,13 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Fonts.h"
 #include "engine/framework/MouseEvent.h"
+#include "engine/framework/SoundId.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/map/MapFlowLink.h"
 #include "frontend/map/StageMap.h"
 #include "frontend/map/StageMapStartup.h"
+#include "game/app/GameState.h"
+#include "game/flow/LevelFlow.h"
 #include "game/app/GameHooks.h"
 #include "game/effects/EffectList.h"
 #include "game/session/GameSession.h"
@@ -34,8 +38,12 @@ class StageMapDisplayTest : public RenderDisplayTest {
     RenderDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ResetModules();
-    for (const char* folder : {"ui", "fonts", "gfx", "effects"})
-      ASSERT_EQ(symlink((std::string(QV_GAME_DIR) + "/" + folder).c_str(), m_dir.Join(folder).c_str()), 0);
+    // The whole game folder but its _save, seen from the test's folder.
+    for (const auto& entry : std::filesystem::directory_iterator(QV_GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "_save") continue;
+      ASSERT_EQ(symlink(entry.path().c_str(), m_dir.Join(name).c_str()), 0) << name;
+    }
     FILE* list = std::fopen("fonts/fonts.txt", "r");
     ASSERT_NE(list, nullptr);
     char name[256];
@@ -52,6 +60,7 @@ class StageMapDisplayTest : public RenderDisplayTest {
     g_pfnSoundObserver = [](int, float, float, int) {};
     g_uiManager.LoadButtonImages();
     LoadStageMap();
+    InstallStageMapLinks();
     ASSERT_EQ(g_stageMap.m_paths.GetSize(), 15);
     g_session.m_playerName = "Painter";
   }
@@ -201,6 +210,44 @@ TEST_F(StageMapDisplayTest, TheDarkTowerRisesAndIsAnnounced) {
   for (int yy = 98 + 40; yy < 98 + 85; ++yy)
     for (int xx = 782; xx < 800; ++xx) light += At(xx, yy).r > 200 && At(xx, yy).g > 200 && At(xx, yy).b > 200;
   EXPECT_EQ(light, 0);
+}
+
+// The whole way: stage 4's last level won, the map raises the Desert tower,
+// the shop is visited from the map and left again, and the map comes back
+// with the tower standing and nothing rising.
+TEST_F(StageMapDisplayTest, AShopVisitAfterTheRiseDoesNotRaiseTheTowerAgain) {
+  int towerSounds = 0;
+  static int* counter = nullptr;
+  counter = &towerSounds;
+  g_pfnSoundObserver = [](int id, float, float, int) {
+    if (id == SND_APPEAR_TOWER) ++*counter;
+  };
+  Profile& p = g_session.m_profile;
+  p.m_reachedStage = 4;
+  p.m_money = 300;
+  g_session.m_stage = 4;
+  g_session.m_level = g_session.m_stageFirstLevel[4] - 1;
+  OnStatsContinue();
+  ASSERT_EQ(g_session.m_gameState, GS_STAGE_MAP);
+  ASSERT_EQ(g_stageMap.m_rising, 1);
+  Frames(3.2f);
+  ASSERT_EQ(p.m_towerFound[0], 1);
+  g_uiManager.Click("ok");
+  EXPECT_EQ(g_uiManager.m_activeLayer, 0);
+  g_uiManager.Click("shop");
+  ASSERT_EQ(g_session.m_gameState, GS_SHOP);
+  g_uiManager.Click("exit");
+  ASSERT_EQ(g_session.m_gameState, GS_STAGE_MAP);
+  EXPECT_EQ(g_stageMap.m_rising, 0);
+  EXPECT_EQ(g_uiManager.Find("ok"), nullptr) << "no second discovery message";
+  Frames(3.5f);
+  EXPECT_EQ(g_uiManager.Find("ok"), nullptr);
+  Shoot("_after_shop");
+  EXPECT_EQ(towerSounds, 1);
+  const Pixel sand = Mean(27 + 20, 381 + 40, 27 + 44, 381 + 80);
+  EXPECT_GT(sand.r, sand.b + 50) << "the Desert tower stands";
+  EXPECT_FALSE(g_uiManager.Find("play")->m_hidden);
+  g_pfnSoundObserver = [](int, float, float, int) {};
 }
 
 }  // namespace
