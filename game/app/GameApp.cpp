@@ -19,8 +19,10 @@
 #include "engine/render/SpriteScope.h"
 #include "engine/ui/UiFileChooser.h"
 #include "engine/ui/UiManager.h"
+#include "frontend/PlayerScreens.h"
 #include "frontend/Records.h"
 #include "frontend/map/StageMapStartup.h"
+#include "frontend/Splash.h"
 #include "frontend/shop/ShopFlow.h"
 #include "game/chain/ChainController.h"
 #include "game/editor/Editor.h"
@@ -28,6 +30,7 @@
 #include "game/effects/DebrisExplosion.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
+#include "game/session/SavedGame.h"
 #include "game/chain/GemResources.h"
 #include "game/flow/LevelFlow.h"
 #include "game/track/Path.h"
@@ -117,7 +120,7 @@ int GameApp::Init() {
 
   LoadGameFonts(e);
   if (QuitPosted()) return 1;
-  // step 9: the splash (front end, not built yet)
+  g_splash.Load();
   g_uiManager.LoadButtonImages();
   LoadHudPictures();
 
@@ -160,7 +163,8 @@ int GameApp::Init() {
   m_config.Save();
 
   // step 21: the text tables (shop and credits, not built yet)
-  // step 22: the current player (players, not built yet)
+  InstallSavedGameLinks();
+  g_session.LoadCurrentPlayer();
   // A missing records file is made with the default tables.
   g_records.Load(0);
   g_sound.LoadMusic("music//tovask.mo3");
@@ -172,7 +176,7 @@ int GameApp::Init() {
   LoadLevel();
   e->m_pCamera->SetElevation(40.0f);
   g_cameraMotion.StartSway();
-  // step 27: the first-player screen when there is no player (not built yet)
+  ShowPlayerCreateFirstWhenNoPlayers();
   InstallLevelFlowLinks();
   InstallStageMapLinks();
   InstallShopLinks();
@@ -210,9 +214,12 @@ int GameApp::Update(float dt) {
   e->RenderEmitters2D();
   e->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   {
-    // The 2D layer (the menus draw into it later).
+    // The 2D layer: the screen and its dialog, the splash over everything.
     SpriteScope sprites(e);
     e->SetSpriteDepth(0.0f);
+    g_uiManager.DrawScreen();
+    g_uiManager.DrawDialog();
+    g_splash.Play(dt);
   }
   e->EndFrame();
   return 0;
@@ -220,7 +227,8 @@ int GameApp::Update(float dt) {
 
 int GameApp::Shutdown() {
   g_gameLog.PrintfRaw("- EXIT GAME (last level time=%.0f secs)", static_cast<double>(g_session.m_levelTime));
-  // step 2: stop the splash, or save a running level (not built yet)
+  g_splash.Stop();
+  // step 2: save a running level (not built yet)
   ReleaseHudPictures();
   m_arena.Clear();
   WriteEditorConfig();

@@ -6,6 +6,7 @@
 #include "engine/fx/RandFloat.h"
 #include "game/app/GameHooks.h"
 #include "game/session/GameSession.h"
+#include "game/session/SavedGame.h"
 #include "game/chain/Gem.h"
 #include "game/chain/GemResources.h"
 #include "game/track/Path.h"
@@ -66,6 +67,7 @@ void ResetModules() {
   g_ppAimedGem = nullptr;
   g_pfnMusicObserver = nullptr;
   ResetLevelFlowLinks();
+  g_pfnReloadSavedLevel = ReloadLoadedLevel;
   ResetFrontEndLinks();
 
   // Level play: the frame's own state and the fly-in's turn.

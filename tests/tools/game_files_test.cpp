@@ -240,6 +240,16 @@ const std::vector<Module>& Modules() {
            {"gfx\\cloud_2.png", Kind::Picture},
            {"ui\\map.pts", Kind::Text},
        }},
+      {"player screens",
+       "frontend/PlayerScreens.cpp",
+       {
+           {"ui\\SelectPlayer.ui", Kind::Screen},
+           {"ui\\PlayerCreate2.ui", Kind::Screen},
+           {"ui\\PlayerCreateFirst.ui", Kind::Screen},
+           {"ui\\PlayerCreate.ui", Kind::Screen},
+           {"ui\\PlayerRename.ui", Kind::Screen},
+       }},
+      {"splash", "frontend/Splash.cpp", {{"_title\\harnskelSplashWhite.jpg", Kind::Picture}}},
   };
   return modules;
 }
@@ -248,11 +258,14 @@ const std::vector<Module>& Modules() {
 // table above leaves them out until something does.
 //   game/flow/LevelFlow.cpp: "ui\\Congratulations.ui": the won game's screen,
 //     not authored yet.
+//   frontend/Splash.cpp: "\splash.txt" is the publisher's own file in its
+//     folder under _Title; the game ships no publisher page.
 //   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
 //     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
     "ui\\Congratulations.ui",
     "Could'not open gfx\\objects\\prefabs.txt",
+    "\\splash.txt",
 };
 
 const char kSoundFolder[] = "sounds\\";
