@@ -21,6 +21,7 @@
 #include "engine/ui/UiManager.h"
 #include "frontend/PlayerScreens.h"
 #include "frontend/Records.h"
+#include "frontend/map/StageMapStartup.h"
 #include "frontend/Splash.h"
 #include "frontend/shop/ShopFlow.h"
 #include "game/chain/ChainController.h"
@@ -153,8 +154,8 @@ int GameApp::Init() {
   LoadSkillFile();
   InitEffectResources();
   if (QuitPosted()) return 1;
-  // step 17: the stage-map paths (stage map, not built yet)
-  // step 18: the stage map's tower positions (stage map, not built yet)
+  // The stage map's paths ("ui\map.pts") and its towers' places.
+  LoadStageMap();
   LoadResultPictures();
 
   // The volumes from the settings, written back as they are applied.
@@ -178,6 +179,7 @@ int GameApp::Init() {
   g_cameraMotion.StartSway();
   ShowPlayerCreateFirstWhenNoPlayers();
   InstallLevelFlowLinks();
+  InstallStageMapLinks();
   InstallShopLinks();
   g_gameLog.Start(true);
   return 0;

@@ -25,6 +25,8 @@
 #include "game/world/Arena.h"
 #include "game/world/CameraMotion.h"
 #include "game/world/LevelFiles.h"
+#include "frontend/map/MapFlowLink.h"
+#include "frontend/map/StageMap.h"
 
 void ResetModules() {
   RenewModuleObject(g_session);
@@ -90,4 +92,8 @@ void ResetModules() {
   RenewModuleObject(g_objectSelectList);
   g_newObjectPoint = Vec3{0, 0, 0};
   g_showPathMarkers = 1;
+
+  // The stage map and its links to the level flow and the shop.
+  RenewModuleObject(g_stageMap);
+  ResetMapFlowLinks();
 }
