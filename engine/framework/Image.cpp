@@ -59,7 +59,10 @@ ILuint LoadLibraryImage(const char* path) {
   ilGenImages(1, &name);
   ilBindImage(name);
   std::string resolved = ResolvePath(path);
-  if (!ilLoadImage(resolved.c_str())) {
+  std::string why;
+  if (!LoadCheckedPicture(resolved, &why)) {
+    // A missing file is the callers' to report; a damaged one is logged here.
+    if (FileExists(path)) g_log.Printf("PICTURE %s REFUSED: %s\n", path, why.c_str());
     ilDeleteImages(1, &name);
     return 0;
   }
