@@ -280,6 +280,21 @@ bool Shooter::FromWords(const int32_t in[kShooterRecordWords]) {
   if (!valid(in[4], 0, kGemColorRows - 1) || !valid(in[5], 0, kGemColorRows - 1) || !valid(in[13], 0, 2) ||
       !valid(in[18], WM_NORMAL, WM_RAINBOW) || !valid(in[26], 0, kBonusStackSize))
     return false;
+  // Every float finite and within what play makes of it (positions on the
+  // arena, timers of seconds), so no NaN or huge value reaches the int
+  // conversions of aiming and shots.
+  const int floatWords[] = {0, 1, 2, 3, 6, 7, 8, 9, 11, 14, 15, 19, 20, 21, 23, 24, 25, 27};
+  for (int w : floatWords) {
+    float v;
+    std::memcpy(&v, &in[w], 4);
+    if (!std::isfinite(v) || std::fabs(v) > kShooterRecordMaxFloat) return false;
+  }
+  // The stack: known kinds, and counts that taking shots off cannot wrap.
+  for (int e = 0; e < kBonusStackSize; ++e) {
+    const int bonus = in[28 + 2 * e], shots = in[29 + 2 * e];
+    if (shots < -kMaxBonusShots || shots > kMaxBonusShots) return false;
+    if (e < in[26] && !valid(bonus, 0, kGemBonusKinds - 1)) return false;
+  }
   int k = 0;
   auto f = [&](float& v) { std::memcpy(&v, &in[k++], 4); };
   auto i = [&](int& v) { v = in[k++]; };
