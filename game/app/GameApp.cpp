@@ -20,6 +20,7 @@
 #include "frontend/Records.h"
 #include "game/chain/ChainController.h"
 #include "game/effects/DebrisExplosion.h"
+#include "game/app/EditorConfig.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
 #include "game/chain/Gem.h"
@@ -27,7 +28,6 @@
 #include "game/track/Path.h"
 #include "game/shooter/Shooter.h"
 #include "game/session/SkillTable.h"
-#include "platform/SafeFile.h"
 
 GameApp g_gameApp;
 
@@ -92,20 +92,6 @@ void LogStartDate() {
                t.tm_sec);
 }
 
-// The level number current at shut-down, for the editor; nothing else.
-void WriteEditorConfig() {
-  SafeFileWriter writer;
-  FILE* f = writer.Open("_save\\editor.cfg", "wb");
-  if (!f) return;
-  const uint32_t level = static_cast<uint32_t>(g_session.m_level);
-  const unsigned char bytes[4] = {static_cast<unsigned char>(level), static_cast<unsigned char>(level >> 8),
-                                  static_cast<unsigned char>(level >> 16), static_cast<unsigned char>(level >> 24)};
-  if (std::fwrite(bytes, 1, sizeof bytes, f) != sizeof bytes) {
-    writer.Abort();
-    return;
-  }
-  writer.Commit();
-}
 }  // namespace
 
 GameApp::GameApp() {}
