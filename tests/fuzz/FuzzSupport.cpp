@@ -41,7 +41,12 @@ void MakeParents(const std::string& path) {
 
 void Begin() {
   if (g_folder.empty()) {
-    char name[] = "/tmp/qv_fuzz_XXXXXX";
+    // In memory where there is a memory file system: the game's writes
+    // sync every file, which costs nothing there.
+    struct stat st;
+    const bool shm = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s/qv_fuzz_XXXXXX", shm ? "/dev/shm" : "/tmp");
     if (!mkdtemp(name) || chdir(name) != 0) std::abort();
     g_folder = name;
     mkdir("_save", 0777);

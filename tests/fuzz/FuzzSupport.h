@@ -1,5 +1,5 @@
-// What every fuzz target shares: a private game folder in /tmp as the current
-// folder (removed at exit), message boxes answered at once, the logs kept
+// What every fuzz target shares: a private game folder in /dev/shm (or /tmp)
+// as the current folder (removed at exit), message boxes answered at once, the logs kept
 // short, files written from the input, and the input as an open FILE.
 #pragma once
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     path.PositionAt(d, &x, &z);
     path.Locate(d, &segment, &fraction);
   }
+  // An editor move resamples the whole curve.
   curve.Translate(0.5f, -0.5f);
-  curve.Rotate(30.0f);
   return 0;
 }

@@ -1,9 +1,9 @@
 // The font list "fonts\fonts.txt": each named font loaded by the engine from
 // its table and picture, with its spacing, then text drawn in every font.
 // The game's fonts are in the folder; a name the input makes up gets a small
-// picture of its own first (a missing font picture ends the game at start-up,
-// which is not what this target looks for).
-#include <cctype>
+// picture first (a missing font picture ends the game at start-up, which is
+// not what this target looks for).
+#include <cstdio>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -13,32 +13,31 @@
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
 #include "platform/Paths.h"
+#include "tools/picgen/lib/PictureFiles.h"
 
 namespace {
 
+// Walks the list as the loader does and gives every named font whose
+// picture could not be found the JPEG the engine falls back on.
 void GivePicturesTo(const uint8_t* data, size_t size) {
-  static const uint8_t kTinyTga[18 + 4] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0x20, 1, 2, 3, 4};
-  std::string word;
-  int words = 0;
-  for (size_t i = 0; i <= size && words < 2 * kGameFontCount; ++i) {
-    const bool blank = i == size || std::isspace(data[i]) || data[i] == 0;
-    if (!blank) {
-      word += static_cast<char>(data[i]);
-      continue;
-    }
-    if (word.empty()) continue;
-    ++words;
-    const std::string path = "Fonts\\" + word;
-    const size_t dot = word.rfind('.');
-    const std::string base = dot == std::string::npos ? word : word.substr(0, dot);
-    const std::string jpeg = "Fonts\\" + base + ".jpg";
-    if (word.size() < 200 && IsSafeDataPath(path.c_str()) && !FileExists(path.c_str()) && !FileExists(jpeg.c_str())) {
-      const std::string target = ResolvePath((dot == std::string::npos ? jpeg : path).c_str());
-      if (target.find("fonts/") == 0 && target.find('/', 6) == std::string::npos)
-        fuzz::WriteFile(target, kTinyTga, sizeof kTinyTga);
-    }
-    word.clear();
+  FILE* list = fuzz::OpenBytes(data, size);
+  for (int i = 0; i < kGameFontCount; ++i) {
+    char name[256];
+    int spacing = 0;
+    if (!ReadWord(list, name, sizeof name) || std::fscanf(list, "%d", &spacing) != 1) break;
+    std::string path = std::string("Fonts\\") + name;
+    if (!IsSafeDataPath(path.c_str())) continue;
+    // The fallback: the folder, the file name up to its first dot, ".jpg".
+    const size_t slash = path.find_last_of("\\/");
+    const std::string folder = path.substr(0, slash), file = path.substr(slash + 1);
+    const std::string jpeg = folder + "\\" + file.substr(0, file.find('.')) + ".jpg";
+    if (FileExists(jpeg.c_str())) continue;
+    const std::string target = ResolvePath(jpeg.c_str());
+    if (target.empty() || target[0] == '/' || target.back() == '/') continue;
+    fuzz::WriteFile(target, "");
+    picgen::WriteJpeg(picgen::Picture(2, 2, picgen::MakeRgba(9, 9, 9)), target);
   }
+  std::fclose(list);
 }
 
 }  // namespace
