@@ -114,12 +114,17 @@ bool CheckBmp(const uint8_t* d, size_t size, PictureHeader* out, std::string* wh
     h = Le16(d + 20);
     bpp = Le16(d + 24);
   } else if (infoSize >= 40 && infoSize <= 124) {
-    if (size < 14u + 40u) return Refuse(why, "BMP header incomplete");
+    if (size < 14u + 50u) return Refuse(why, "BMP header incomplete");
     w = static_cast<int32_t>(Le32(d + 18));
     h = static_cast<int32_t>(Le32(d + 22));
     if (h < 0) h = -h;
     bpp = Le16(d + 28);
     compression = Le32(d + 30);
+    // The palette must lie between the header and the pixels; the library
+    // sizes it from this count before it reads anything (fuzzing found a
+    // count of 2^32 - 1 taking 4 GB).
+    const uint32_t colours = Le32(d + 46);
+    if (colours > 256 || 14u + infoSize + 4ull * colours > offset) return Refuse(why, "BMP palette damaged");
   } else {
     return Refuse(why, "BMP header of an unknown size");
   }

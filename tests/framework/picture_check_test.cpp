@@ -114,7 +114,11 @@ TEST_F(PictureCheckTest, DamagedStreamsAreRefused) {
   Bytes hugeChunk = png;
   hugeChunk[33] = 0x7F;  // the chunk after the header claims 2 GB
   const Bytes sixBytes = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};  // the 6-byte JPEG that hung the library
-  const Bytes cases[] = {noEnd, pngNoEnd, hugeChunk, sixBytes};
+  // Found by fuzzing: a BMP whose colours-used word is 2^32 - 1 made the
+  // library ask for 4 GB of palette.
+  Bytes palette = Written("d.bmp", Bmp);
+  palette[46] = palette[47] = palette[48] = palette[49] = 0xFF;
+  const Bytes cases[] = {noEnd, pngNoEnd, hugeChunk, sixBytes, palette};
   for (const Bytes& b : cases) EXPECT_FALSE(Check(b, false));
 }
 
