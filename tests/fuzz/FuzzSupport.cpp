@@ -67,16 +67,16 @@ void UseGameFiles(const std::string& folder) {
   if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not copy the game's %s\n", folder.c_str());
 }
 
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
   MakeParents(path);
   FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!f) return false;
+  const bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size);
+  return std::fclose(f) == 0 && ok;
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-  WriteFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+bool WriteFile(const std::string& path, const std::string& text) {
+  return WriteFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 FILE* OpenBytes(const uint8_t* data, size_t size) {

@@ -21,8 +21,9 @@ void Begin();
 void UseGameFiles(const std::string& folder);
 
 // Writes the bytes to `path` under the game folder (folders made as needed).
-void WriteFile(const std::string& path, const uint8_t* data, size_t size);
-void WriteFile(const std::string& path, const std::string& text);
+// False when the file could not be made.
+bool WriteFile(const std::string& path, const uint8_t* data, size_t size);
+bool WriteFile(const std::string& path, const std::string& text);
 
 // The bytes as a read-only FILE (an empty input gives an empty file). Close
 // it with std::fclose.

@@ -18,8 +18,11 @@
 namespace {
 
 // Walks the list as the loader does and gives every named font whose
-// picture could not be found the JPEG the engine falls back on.
-void GivePicturesTo(const uint8_t* data, size_t size) {
+// picture could not be found the JPEG the engine falls back on. False when
+// one cannot be made (a file stands where its folder would be): the game
+// would stop for the missing picture.
+bool GivePicturesTo(const uint8_t* data, size_t size) {
+  bool given = true;
   FILE* list = fuzz::OpenBytes(data, size);
   for (int i = 0; i < kGameFontCount; ++i) {
     char name[256];
@@ -33,11 +36,12 @@ void GivePicturesTo(const uint8_t* data, size_t size) {
     const std::string jpeg = folder + "\\" + file.substr(0, file.find('.')) + ".jpg";
     if (FileExists(jpeg.c_str())) continue;
     const std::string target = ResolvePath(jpeg.c_str());
-    if (target.empty() || target[0] == '/' || target.back() == '/') continue;
-    fuzz::WriteFile(target, "");
-    picgen::WriteJpeg(picgen::Picture(2, 2, picgen::MakeRgba(9, 9, 9)), target);
+    if (target.empty() || target[0] == '/' || target.back() == '/' || !fuzz::WriteFile(target, "") ||
+        !picgen::WriteJpeg(picgen::Picture(2, 2, picgen::MakeRgba(9, 9, 9)), target))
+      given = false;
   }
   std::fclose(list);
+  return given;
 }
 
 }  // namespace
@@ -45,7 +49,7 @@ void GivePicturesTo(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DX8Engine* e = fuzz::HeadlessEngine();
   fuzz::UseGameFiles("fonts");
-  GivePicturesTo(data, size);
+  if (!GivePicturesTo(data, size)) return 0;
   fuzz::WriteFile("fonts/fonts.txt", data, size);
   LoadGameFonts(e);
   for (Font* f : g_fonts)
