@@ -3,12 +3,21 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/PlatformWindow.h"
 
 namespace {
 
 MessageBoxHandler g_handler = nullptr;
+
+// Where no display can be reached the box is not even tried: nothing may wait
+// on a window that cannot appear.
+bool DisplayReachable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
 
 Uint32 IconFlags(unsigned flags) {
   switch (flags & 0xF0) {
@@ -33,6 +42,12 @@ int PlatformMessageBox(HWND owner, const char* text, const char* caption, unsign
 
   fprintf(stderr, "[%s] %s\n", caption, text);
   fflush(stderr);
+
+  if (!DisplayReachable()) {
+    fprintf(stderr, "Message box not shown: no display\n");
+    fflush(stderr);
+    return 0;
+  }
 
   SDL_Window* parent = owner ? owner->sdl : nullptr;
   SDL_MessageBoxButtonData buttons[2];
@@ -61,7 +76,12 @@ int PlatformMessageBox(HWND owner, const char* text, const char* caption, unsign
   data.numbuttons = count;
   data.buttons = buttons;
   int pressed = 0;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) return 0;
+  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    // No box (no X core fonts, no server): the text is already on stderr.
+    fprintf(stderr, "Message box not shown: %s\n", SDL_GetError());
+    fflush(stderr);
+    return 0;
+  }
   // Closing the box without a button counts as its escape choice.
   if (pressed < 0) pressed = count == 2 ? buttons[1].buttonid : IDOK;
   return pressed;

@@ -16,8 +16,9 @@ enum : unsigned {
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // Shows a modal box over `owner` (may be null) and returns the button pressed
-// (IDOK, IDCANCEL, IDYES, IDNO), or 0 when no box could be shown. The text is
-// also written to stderr, so it is seen even where no box can appear.
+// (IDOK, IDCANCEL, IDYES, IDNO), or 0 at once when no box could be shown (no
+// display, or the window system refused it). The text is written to stderr
+// first, so it is seen even where no box can appear.
 int PlatformMessageBox(HWND owner, const char* text, const char* caption, unsigned flags);
 
 // A handler replaces the real box; it receives everything the box would show.

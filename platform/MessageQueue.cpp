@@ -32,6 +32,12 @@ void PostMessage(HWND hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam)
 
 void PostQuitMessage(int exitCode) { PostMessage(nullptr, WM_QUIT, static_cast<uintptr_t>(exitCode), 0); }
 
+bool QuitMessageWaiting() {
+  for (const MSG& m : Queue())
+    if (m.message == WM_QUIT) return true;
+  return false;
+}
+
 void ClearMessageQueue() { Queue().clear(); }
 
 int PendingMessageCount() { return static_cast<int>(Queue().size()); }

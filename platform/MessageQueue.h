@@ -48,6 +48,8 @@ bool PeekMessage(MSG* out);
 void PostMessage(HWND hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Posts WM_QUIT; the main loop ends once it takes it.
 void PostQuitMessage(int exitCode);
+// True while a WM_QUIT waits in the queue (without pumping the window system).
+bool QuitMessageWaiting();
 // Drops every waiting message (tests, and a fresh start of the loop).
 void ClearMessageQueue();
 // How many messages wait right now (without pumping the window system).

@@ -19,7 +19,7 @@ FILE* OpenFileChecked(const char* path, const char* mode, const char* ext) {
   }
   if (!f) {
     ShowMessage("ERROR: File '%s' couldn't opened !", path);
-    PostQuitMessage(0);
+    PostQuitMessage(1);  // missing required data: a failed run
   }
   return f;
 }

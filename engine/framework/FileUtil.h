@@ -10,7 +10,7 @@
 
 // Opens `path` with `mode`; with `ext`, the extension is replaced first. On
 // failure shows "ERROR: File '%s' couldn't opened !" with the path as given,
-// posts the quit message and returns null.
+// posts the quit message with exit code 1 and returns null.
 FILE* OpenFileChecked(const char* path, const char* mode, const char* ext = nullptr);
 
 // True for a readable file (never for a folder).

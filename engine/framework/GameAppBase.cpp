@@ -100,8 +100,8 @@ int GameAppBase::ClientHeight() const { return Clamp(m_config.h, kMinClientHeigh
 int GameAppBase::Run() {
   int rc = StartUp();
   if (rc != 0) return rc;
-  MessageLoop();
-  return FinishRun();
+  int code = MessageLoop();
+  return FinishRun(code);
 }
 
 int GameAppBase::StartUp() {
@@ -131,15 +131,15 @@ int GameAppBase::StartUp() {
   m_config.Load();
   m_config.Save();
 
-  // A window that would not fit on the desktop runs full screen instead; the
-  // file keeps saying window.
+  // A window that would not fit on the desktop runs full screen instead. Only
+  // the start state says so: the setting stays window, as every later save of
+  // the file must keep it.
   int width = ClientWidth();
   int height = ClientHeight();
-  if (!m_config.bFullscreen &&
-      (width >= GetSystemMetrics(SM_CXFULLSCREEN) || height >= GetSystemMetrics(SM_CYFULLSCREEN)))
-    m_config.bFullscreen = 1;
-  m_config.bFullscreenAtStart = m_config.bFullscreen;
-  bool fullscreen = m_config.bFullscreenAtStart != 0;
+  bool fullscreen = m_config.bFullscreen != 0;
+  if (!fullscreen && (width >= GetSystemMetrics(SM_CXFULLSCREEN) || height >= GetSystemMetrics(SM_CYFULLSCREEN)))
+    fullscreen = true;
+  m_config.bFullscreenAtStart = fullscreen ? 1 : 0;
 
   PerfClock::Init();
   PreCreateWindow();
@@ -173,12 +173,12 @@ int GameAppBase::StartUp() {
   return 0;
 }
 
-void GameAppBase::MessageLoop() {
+int GameAppBase::MessageLoop() {
   g_bAppRunning = true;
   MSG msg;
   for (;;) {
     if (PeekMessage(&msg)) {
-      if (msg.message == WM_QUIT) break;
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     } else if (m_bActive && g_bAppRunning) {
@@ -192,12 +192,14 @@ void GameAppBase::MessageLoop() {
   }
 }
 
-int GameAppBase::FinishRun() {
+bool GameAppBase::QuitPosted() { return QuitMessageWaiting(); }
+
+int GameAppBase::FinishRun(int exitCode) {
   Shutdown();
   // After a closed window this is the engine's second shut-down.
   if (m_pEngine) m_pEngine->Shutdown();
   if (m_config.bFullscreenAtStart) SetCursorVisible(true);
-  return 0;
+  return exitCode;
 }
 
 void GameAppBase::StepFrame() {

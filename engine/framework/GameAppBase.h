@@ -48,10 +48,13 @@ class GameAppBase {
   // The run's three stages. Start-up returns 0, or 1 after its error box.
   int StartUp();
   // Takes one message per pass; runs a frame when none waits (and the window
-  // is active), else sleeps 1 ms. Returns once the quit message was taken.
-  void MessageLoop();
-  // After the loop: the game's and the engine's shut-down. Returns 0.
-  int FinishRun();
+  // is active), else sleeps 1 ms. Returns the quit message's code once it
+  // was taken (1 after a fatal data error, 0 for a closed window).
+  int MessageLoop();
+  // After the loop: the game's and the engine's shut-down. Returns `exitCode`.
+  int FinishRun(int exitCode = 0);
+  // A quit message waits: start-up steps after a fatal one must not run.
+  static bool QuitPosted();
 
   // The window size the settings ask for, kept within what a window can be.
   int ClientWidth() const;

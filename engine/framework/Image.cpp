@@ -1,7 +1,5 @@
 #include "engine/framework/Image.h"
 
-#include <IL/il.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +9,8 @@
 #include "engine/framework/Log.h"
 #include "engine/framework/Messages.h"
 #include "platform/FileSystem.h"
+#include "platform/ImageDecode.h"
 #include "platform/ImageLibrary.h"
-#include "platform/Paths.h"
 
 void InitImageLibrary() { EnsureImageLibrary(); }
 
@@ -21,9 +19,6 @@ namespace {
 struct ImageLibraryStarter {
   ImageLibraryStarter() { InitImageLibrary(); }
 } g_imageLibraryStarter;
-
-// The image library refuses nothing on size; pictures this large are damage.
-const int kMaxLibrarySide = 16384;
 
 bool EndsWithLowerTga(const char* path) {
   size_t len = std::strlen(path);
@@ -51,27 +46,9 @@ std::string JoinPath(const std::string& folder, const std::string& file) {
   return folder.empty() ? file : folder + "\\" + file;
 }
 
-// Loads `path` into a new bound library image. 0 (and nothing kept) on failure.
-ILuint LoadLibraryImage(const char* path) {
-  EnsureImageLibrary();
-  TakeImageLibraryError();
-  ILuint name = 0;
-  ilGenImages(1, &name);
-  ilBindImage(name);
-  std::string resolved = ResolvePath(path);
-  std::string why;
-  if (!LoadCheckedPicture(resolved, &why)) {
-    // A missing file is the callers' to report; a damaged one is logged here.
-    if (FileExists(path)) g_log.Printf("PICTURE %s REFUSED: %s\n", path, why.c_str());
-    ilDeleteImages(1, &name);
-    return 0;
-  }
-  int w = ilGetInteger(IL_IMAGE_WIDTH), h = ilGetInteger(IL_IMAGE_HEIGHT);
-  if (w <= 0 || h <= 0 || w > kMaxLibrarySide || h > kMaxLibrarySide) {
-    ilDeleteImages(1, &name);
-    return 0;
-  }
-  return name;
+// A picture our check refused before the image library saw it.
+void LogRefused(const char* path, const std::string& why) {
+  if (!why.empty()) g_log.Printf("PICTURE %s REFUSED: %s\n", path, why.c_str());
 }
 
 }  // namespace
@@ -90,12 +67,7 @@ void Image::Clear() {
 }
 
 void Image::Free() {
-  if (m_bFromDevIL) {
-    ILuint name = m_ilImage;
-    ilDeleteImages(1, &name);
-  } else {
-    std::free(m_pPixels);
-  }
+  std::free(m_pPixels);
   m_pPixels = nullptr;
   m_bFromDevIL = false;
   m_ilImage = 0;
@@ -119,21 +91,29 @@ int Image::Load(const char* path) {
 }
 
 int Image::LoadWithLibrary(const char* path) {
-  ILuint name = LoadLibraryImage(path);
-  if (!name) return 0;
-  int bpp = ilGetInteger(IL_IMAGE_BITS_PER_PIXEL);
-  bool rgba = bpp == 32;
-  if (!ilConvertImage(rgba ? IL_RGBA : IL_RGB, IL_UNSIGNED_BYTE) || !ilGetData()) {
-    ilDeleteImages(1, &name);
+  DecodedImage decoded;
+  std::string refused;
+  if (!DecodeImageFile(path, IMAGE_DECODE_NATIVE, &decoded, nullptr, &refused)) {
+    LogRefused(path, refused);
     return 0;
   }
-  m_ilImage = name;
+  m_pPixels = decoded.pixels;
+  m_nWidth = decoded.width;
+  m_nHeight = decoded.height;
+  m_nBpp = decoded.channels * 8;
   m_bFromDevIL = true;
-  m_pPixels = ilGetData();
-  m_nWidth = ilGetInteger(IL_IMAGE_WIDTH);
-  m_nHeight = ilGetInteger(IL_IMAGE_HEIGHT);
-  m_nBpp = rgba ? 32 : 24;
   return 1;
+}
+
+bool Image::SeparatedExists(const char* path) {
+  std::string folder, name;
+  SplitPath(path ? path : "", folder, name);
+  return FileExists(JoinPath(folder, name + ".jpg").c_str());
+}
+
+bool Image::FallBackAfterUndecoded(const char* path) {
+  g_log.Printf("PICTURE NOT DECODED: %s \n", path ? path : "");
+  return SeparatedExists(path);
 }
 
 int Image::LoadSeparated(const char* path) {
@@ -149,29 +129,24 @@ int Image::LoadSeparated(const char* path) {
     std::exit(1);  // missing required data is a failed start
   }
 
-  ILuint colour = LoadLibraryImage(colourPath.c_str());
-  unsigned error = TakeImageLibraryError();
+  DecodedImage colour, mask;
+  unsigned error = 0;
+  std::string refused;
+  bool decoded = DecodeImageFile(colourPath.c_str(), IMAGE_DECODE_RGB, &colour, &error, &refused);
   if (error) g_log.Printf("IL ERROR CODE = %0x name=%s\n", error, colourPath.c_str());
-  if (!colour) return 0;
-  ilBindImage(colour);
-  if (!ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE) || !ilGetData()) {
-    ilDeleteImages(1, &colour);
-    return 0;
-  }
-  int w = ilGetInteger(IL_IMAGE_WIDTH), h = ilGetInteger(IL_IMAGE_HEIGHT);
-  const unsigned char* rgb = ilGetData();
+  LogRefused(colourPath.c_str(), refused);
+  if (!decoded) return 0;
+  int w = colour.width, h = colour.height;
+  const unsigned char* rgb = colour.pixels;
 
-  ILuint mask = 0;
   const unsigned char* grey = nullptr;
-  if (FileExists(maskPath.c_str())) {
-    mask = LoadLibraryImage(maskPath.c_str());
-    if (mask && ilConvertImage(IL_LUMINANCE, IL_UNSIGNED_BYTE) && ilGetData()) {
-      int mw = ilGetInteger(IL_IMAGE_WIDTH), mh = ilGetInteger(IL_IMAGE_HEIGHT);
-      if (mw == w && mh == h)
-        grey = ilGetData();
-      else
-        g_log.Printf("MASK %s IS %dx%d, PICTURE IS %dx%d: MASK IGNORED\n", maskPath.c_str(), mw, mh, w, h);
-    }
+  if (FileExists(maskPath.c_str()) &&
+      DecodeImageFile(maskPath.c_str(), IMAGE_DECODE_LUMINANCE, &mask, nullptr, &refused)) {
+    if (mask.width == w && mask.height == h)
+      grey = mask.pixels;
+    else
+      g_log.Printf("MASK %s IS %dx%d, PICTURE IS %dx%d: MASK IGNORED\n", maskPath.c_str(), mask.width, mask.height,
+                   w, h);
   }
 
   size_t count = static_cast<size_t>(w) * h;
@@ -184,8 +159,8 @@ int Image::LoadSeparated(const char* path) {
       out[i * 4 + 3] = grey ? grey[i] : 255;
     }
   }
-  if (mask) ilDeleteImages(1, &mask);
-  ilDeleteImages(1, &colour);
+  std::free(mask.pixels);
+  std::free(colour.pixels);
   if (!out) return 0;
   m_pPixels = out;
   m_nWidth = w;

@@ -38,6 +38,12 @@ class Image {
   // and ends the program (exit code 1); a JPEG that cannot be decoded is
   // logged and gives 0 with no pixels. A mask of another size is ignored.
   int LoadSeparated(const char* path);
+  // True when the colour JPEG that LoadSeparated would read for `path` exists.
+  static bool SeparatedExists(const char* path);
+  // For a picture file that is there but does not decode: logs it and tells
+  // whether its separated form may stand in. Without one the picture is
+  // missing and the program goes on.
+  static bool FallBackAfterUndecoded(const char* path);
 
   // Copies the rectangle at (x, y) of w x h pixels into `dst` as packed rows
   // of w pixels each. Parts outside the picture are left untouched in `dst`.
@@ -49,12 +55,12 @@ class Image {
 
   int BytesPerPixel() const { return m_nBpp / 8; }
 
-  unsigned char* m_pPixels;
+  unsigned char* m_pPixels;  // always ours (runtime heap), whichever reader made it
   int32_t m_nWidth;
   int32_t m_nHeight;
   int32_t m_nBpp;  // 24 or 32
-  bool m_bFromDevIL;
-  uint32_t m_ilImage;
+  bool m_bFromDevIL;  // decoded by the image library
+  uint32_t m_ilImage;  // 0: the library keeps no image of ours
 
  private:
   void Clear();

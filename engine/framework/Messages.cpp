@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/framework/Log.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -28,6 +29,8 @@ int ShowMessage(const char* format, ...) {
   va_start(args, format);
   vsnprintf(g_messageBuffer, sizeof g_messageBuffer, format ? format : "", args);
   va_end(args);
+  // Kept in the log too: a box that cannot be shown must still leave a trace.
+  g_log.Printf("MESSAGE: %s\n", g_messageBuffer);
   return PlatformMessageBox(g_messageOwner, g_messageBuffer, "Message", MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -15,9 +15,12 @@ namespace {
 const unsigned kMusicFlags = AUDIO_MUSIC_LOOP | AUDIO_MUSIC_RAMPS | AUDIO_MUSIC_SURROUND | AUDIO_MUSIC_FT2;
 const int kMaxVoicesPerSample = 16;
 
+// Clamped while still a float: a settings file may hold 1e30 or nan, which no
+// int can take. Nan counts as silence.
 int VolumeToLibrary(float v) {
-  int n = (int)(v * 100.0f);
-  return n < 0 ? 0 : (n > 100 ? 100 : n);
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 100;
+  return (int)(v * 100.0f);
 }
 }  // namespace
 

@@ -41,8 +41,11 @@ void SplitPow2(int length, int& count, int pieces[], int capacity) {
 void TiledPicture::Load(const char* path) {
   Release();
   Image img;
-  bool loaded = FileExists(path) && img.Load(path);
-  if (!loaded) {
+  bool exists = FileExists(path);
+  bool loaded = exists && img.Load(path);
+  // A file that is there but does not decode is no picture, unless its JPEG
+  // twin can stand in.
+  if (!loaded && (!exists || Image::FallBackAfterUndecoded(path))) {
     loaded = img.LoadSeparated(path);
     g_log.Printf("LOAD SEPARATED: %s w=%d h=%d \n", path, img.m_nWidth, img.m_nHeight);
   }

@@ -77,8 +77,10 @@ int D3DTexture::LoadFile(const char* path) {
   if (!path) return 0;
   IDirect3DDevice8* dev = g_dx8.dev;
   D3DXIMAGE_INFO info;
-  // A file that cannot be decoded counts as missing: its JPEG twin stands in.
-  if (FileExists(path) && SUCCEEDED(D3DXGetImageInfoFromFile(path, &info))) {
+  // A file that cannot be decoded is logged; its JPEG twin stands in when
+  // there is one, else the texture stays without a picture.
+  bool exists = FileExists(path);
+  if (exists && SUCCEEDED(D3DXGetImageInfoFromFile(path, &info))) {
     g_log.Printf("FILE_TEXTURE %s  %s  \n", path, GetFormatName(info.Format));
     D3DFORMAT format = info.Format == D3DFMT_A8R8G8B8 ? g_dx8.alphaTextureFormat : g_dx8.textureFormat;
     Release();
@@ -98,6 +100,7 @@ int D3DTexture::LoadFile(const char* path) {
     return 1;
   }
 
+  if (exists && !Image::FallBackAfterUndecoded(path)) return 0;
   Image img;
   if (!img.LoadSeparated(path)) return 0;
   g_log.Printf("LOAD SEPARATED: %s w=%d h=%d \n", path, img.m_nWidth, img.m_nHeight);
@@ -198,7 +201,9 @@ void D3DTexture::CreateFromPixels(const uint8_t* pixels, int w, int h, int bytes
       }
     }
   }
-  tex->UnlockRect(0);  // the device rebuilds the lower levels from level 0
+  tex->UnlockRect(0);
+  // The lower levels from level 0, for drawing with mip filtering.
+  D3DXFilterTexture(tex, nullptr, 0, D3DX_DEFAULT);
 }
 
 void D3DTexture::BlendFrom(const Texture* other, float t) {
@@ -232,6 +237,7 @@ void D3DTexture::BlendFrom(const Texture* other, float t) {
   }
   o->m_pTexture->UnlockRect(0);
   m_pTexture->UnlockRect(0);
+  D3DXFilterTexture(m_pTexture, nullptr, 0, D3DX_DEFAULT);
 }
 
 void D3DTexture::Reserved6() {}
@@ -261,6 +267,7 @@ void D3DTexture::CreateFromPart(Texture* src, int x, int y, int w, int h, int mi
   POINT at = {0, 0};
   hr = dev->CopyRects(source, &rect, 1, target, &at);
   if (FAILED(hr)) g_log.Printf("ERROR HR=%d \n", hr);
+  else if (mips == -1) D3DXFilterTexture(tex, nullptr, 0, D3DX_DEFAULT);
   if (source) source->Release();
   if (target) target->Release();
 }

@@ -18,11 +18,24 @@ void WarnNotOpen() {
   g_log.Printf("SPRITES DRAWN WITH NO OPEN SPRITE BATCH: IGNORED\n");
 }
 
+void WarnOpenedTwice() {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  g_log.Printf("SPRITE BATCH OPENED AGAIN WHILE OPEN: ITS SPRITES SO FAR DROPPED\n");
+}
+
 }  // namespace
 
 int SpriteBatch::VerticesWritten() const { return m_pStart ? static_cast<int>(m_pWrite - m_pStart) : 0; }
 
 void SpriteBatch::Begin(int index) {
+  // Opened again before its flush: the buffer is given back first, or it stays
+  // locked and every later batch draws nothing.
+  if (m_pStart) {
+    WarnOpenedTwice();
+    if (g_dx8.spriteVB[m_index]) g_dx8.spriteVB[m_index]->Unlock();
+  }
   m_index = index;
   m_pWrite = m_pStart = nullptr;
   m_triangleCount = 0;
@@ -39,7 +52,8 @@ void SpriteBatch::Begin(int index) {
 void SpriteBatch::Flush() {
   if (!m_pStart) return;
   if (m_runOpen) EndRun();
-  g_dx8.spriteVB[m_index]->Unlock();
+  // Only the vertices written go to the device.
+  g_dx8.spriteVB[m_index]->UnlockWritten(uint32_t(VerticesWritten()) * sizeof(SpriteVertex));
   m_pWrite = m_pStart = nullptr;
   DrawRuns();
 }

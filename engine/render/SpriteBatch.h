@@ -34,7 +34,8 @@ class SpriteBatch {
   enum { MAX_VERTICES = 10752, MAX_RUNS = 512, VERTEX_BYTES = MAX_VERTICES * 28 };
 
   // Opens the batch: its buffer locked whole (old contents discarded), no
-  // triangles, no runs. The depth is kept.
+  // triangles, no runs. The depth is kept. Opening a batch that is still open
+  // drops what it held and opens it afresh.
   void Begin(int index);
   // Closes the batch and draws its runs in order.
   void Flush();

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Engine.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/SpriteScope.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"
 #include "game/chain/ChainController.h"
@@ -23,60 +24,18 @@
 #include "game/app/EditorConfig.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
-#include "game/chain/Gem.h"
 #include "game/chain/GemResources.h"
+#include "game/flow/LevelFlow.h"
 #include "game/track/Path.h"
 #include "game/shooter/Shooter.h"
 #include "game/session/SkillTable.h"
+#include "game/world/CameraMotion.h"
 
 GameApp g_gameApp;
 
 namespace {
-// Shown until the menus draw the screen: the generated test card.
-TiledPicture g_startPicture;
-const char kStartPicture[] = "gfx\\testcard.png";
-
-// Until the menus come: a row of gems across the lower part of the test card,
-// drawn with the level's own gem passes, so a start shows the game's look.
-const int kShowcaseGems = 7;
-Gem g_showcase[kShowcaseGems];
-
-void MakeShowcase() {
-  const float kSpacing = 0.26f;
-  for (int i = 0; i < kShowcaseGems; ++i) {
-    Gem& g = g_showcase[i];
-    g.Init();
-    g.m_layers = 0;
-    g.m_colors[g.m_layers++] = i % kMaxPlayColors;
-    if (i % 3 == 1) g.m_colors[g.m_layers++] = (i + 3) % kMaxPlayColors;  // a stacked one now and then
-    g.SetAllLayerColors();
-    g.m_rainbow = i == kShowcaseGems - 1;
-    g.m_segment = 2;  // on a track, not in the hole
-    g.m_pathX = (i - (kShowcaseGems - 1) * 0.5f) * kSpacing;
-    g.m_pathZ = 0.0f;
-    g.m_rot.y = i * 40.0f;
-  }
-}
-
-void DrawShowcase(Engine* e, float dt) {
-  MatrixStack::MatrixMode(MM_MODELVIEW);
-  MatrixStack::LoadIdentity();
-  MatrixStack::Translate(0.0f, -0.62f, -3.2f);
-  MatrixStack::RotateX(25.0f);
-  e->SetDefaultLighting(0);
-  for (Gem& g : g_showcase) {
-    g.m_rot.y += 30.0f * dt;
-    g.SetDrawPosition();
-  }
-  Gem::BeginDraw();
-  for (Gem& g : g_showcase) g.Draw();
-  Gem::SetLight();
-  Gem::BeginShadows();
-  for (Gem& g : g_showcase) {
-    g.SetDrawPosition();
-    g.DrawShadow();
-  }
-}
+// The menu scene behind the main menu, and its snow period.
+float g_snowTimer = 0.0f;
 
 // The level camera every level starts from.
 const float kCameraFov = 35.0f;
@@ -99,7 +58,8 @@ GameApp::~GameApp() {}
 
 // The one-time start-up, in its fixed order: each step relies on those
 // before it (the creature reads the default profile's skin, the menu music
-// needs the module loaded).
+// needs the module loaded). A required file that is missing posts the quit
+// message: nothing after that step runs.
 int GameApp::Init() {
   Engine* e = m_pEngine;
   LogStartDate();
@@ -137,16 +97,26 @@ int GameApp::Init() {
   e->m_pEmitter2d->Init(4000, particles);
 
   LoadGameFonts(e);
+  if (QuitPosted()) return 1;
   // step 9: the splash (front end, not built yet)
   g_uiManager.LoadButtonImages();
-  // step 11: the HUD pictures (in-level overlay, not built yet)
+  LoadHudPictures();
 
   // World objects.
-  // step 12: the arena, its prefab list and the background (not built yet)
+  m_arena.Load();
+  if (QuitPosted()) return 1;
+  m_arena.LoadPrefabs();
+  if (QuitPosted()) return 1;
+  m_background.Init();
+  if (QuitPosted()) return 1;
   g_session.ResetProfile();
   g_shooter.Init();
+  InstallWeaponCameraLink();
+  if (QuitPosted()) return 1;
   g_levelPath.LoadMarkers();
+  if (QuitPosted()) return 1;
   LoadGemResources();
+  if (QuitPosted()) return 1;
   g_chainController.Reset();
 
   // step 13: the editor's mouse point and marker switch (editor, not built yet)
@@ -156,9 +126,10 @@ int GameApp::Init() {
   RunScriptFile("effects\\effects.lua");
   LoadSkillFile();
   InitEffectResources();
+  if (QuitPosted()) return 1;
   // step 17: the stage-map paths (stage map, not built yet)
   // step 18: the stage map's tower positions (stage map, not built yet)
-  // step 19: the result-panel pictures (level-complete panel, not built yet)
+  LoadResultPictures();
 
   // The volumes from the settings, written back as they are applied.
   g_sound.SetSampleVolume(m_config.soundVolume);
@@ -173,34 +144,60 @@ int GameApp::Init() {
   // step 25: the version line (no version file made yet)
   // step 26: the main menu (front end, not built yet); its music already plays
   g_sound.PlayMusic(79);
+  // The menu scene with the camera swaying over it; the menus come later.
+  g_session.m_level = kMenuSceneLevel;
+  LoadLevel();
+  e->m_pCamera->SetElevation(40.0f);
+  g_cameraMotion.StartSway();
   // step 27: the first-player screen when there is no player (not built yet)
+  InstallLevelFlowLinks();
   g_gameLog.Start(true);
-
-  if (FileExists(kStartPicture)) g_startPicture.Load(kStartPicture);
-  MakeShowcase();
   return 0;
 }
 
+// The main menu's frame: the menu scene swaying behind it.
 int GameApp::Update(float dt) {
-  if (m_pEngine && m_pEngine->BeginFrame() == 1) {
-    m_pEngine->ClearToColor(0.0f, 0.0f, 0.2f);
-    // The gems' passes leave their shadow colour set: the card is drawn white.
-    m_pEngine->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    m_pEngine->BeginSprites(0);
-    g_startPicture.Draw(0.0f, 0.0f);
-    m_pEngine->FlushSprites(0);
-    DrawShowcase(m_pEngine, dt);
-    m_pEngine->EndFrame();
+  Engine* e = m_pEngine;
+  if (!e) return 0;
+  if (e->m_pCamera) e->m_pCamera->Update();
+  m_arena.Update(dt);
+  g_cameraMotion.Update(dt);
+  if (g_session.m_level == kMenuSceneLevel) {
+    g_snowTimer -= dt;
+    if (g_snowTimer < 0.0f) {
+      g_snowTimer = 0.1f;
+      e->m_efCursor.Set(0.0f, 2.8f, 0.0f);
+      CallScript("EF_Snow");
+    }
   }
+  e->UpdateEmitters3D(dt);
+  e->UpdateEmitters2D(dt);
+  if (e->BeginFrame() != 1) return 0;
+  e->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  m_background.Draw();
+  m_arena.Draw();
+  m_arena.DrawObjects();
+  e->SetState(ES_LIGHT0, 0);
+  e->SetState(ES_TEXTURE, 1);
+  e->SetRenderMode(ES_ADDITIVE);
+  e->RenderEmitters3D();
+  e->SetRenderMode(ES_ADDITIVE);
+  e->RenderEmitters2D();
+  e->SetColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  {
+    // The 2D layer (the menus draw into it later).
+    SpriteScope sprites(e);
+    e->SetSpriteDepth(0.0f);
+  }
+  e->EndFrame();
   return 0;
 }
 
 int GameApp::Shutdown() {
   g_gameLog.PrintfRaw("- EXIT GAME (last level time=%.0f secs)", static_cast<double>(g_session.m_levelTime));
   // step 2: stop the splash, or save a running level (not built yet)
-  // step 3: the HUD pictures (in-level overlay, not built yet)
-  g_startPicture.Release();
-  // step 4: clear the arena (not built yet)
+  ReleaseHudPictures();
+  m_arena.Clear();
   WriteEditorConfig();
   return 0;
 }

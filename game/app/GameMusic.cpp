@@ -10,3 +10,10 @@ void SwitchGameMusic(int order) {
   else
     g_sound.SwitchMusic(order);
 }
+
+void PlayGameMusic(int order) {
+  if (g_pfnMusicObserver)
+    g_pfnMusicObserver(order);
+  else
+    g_sound.PlayMusic(order);
+}

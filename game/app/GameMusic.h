@@ -4,3 +4,7 @@
 
 void SwitchGameMusic(int order);
 extern void (*g_pfnMusicObserver)(int order);
+
+// Sound::PlayMusic from an order position (a fresh start, not a switch);
+// the observer sees it as a switch would.
+void PlayGameMusic(int order);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/framework/GameRandom.h"
+#include "frontend/BinaryFields.h"
 #include "game/session/GameSession.h"
 #include "game/chain/GemColors.h"
 #include "game/track/Path.h"
@@ -141,63 +142,21 @@ void ChainController::Update(float dt) {
   KeepSpacing();
 }
 
-namespace {
-void PutWord(unsigned char*& o, const void* v) {
-  std::memcpy(o, v, 4);
-  o += 4;
-}
-void GetWord(const unsigned char*& p, void* v) {
-  std::memcpy(v, p, 4);
-  p += 4;
-}
-}  // namespace
-
-void ChainController::ToBytes(unsigned char out[kRecordSize]) const {
-  unsigned char* o = out;
-  for (float c : g_popupColor) PutWord(o, &c);
-  PutWord(o, &g_popupX);
-  PutWord(o, &g_popupY);
-  PutWord(o, &m_insertSeen);
-  PutWord(o, &m_rollbackSeen);
-  PutWord(o, &m_stirTimer);
-  PutWord(o, &m_explosionCentre.x);
-  PutWord(o, &m_explosionCentre.y);
-  PutWord(o, &m_explosionCentre.z);
-  for (int b : m_bonusTriggered) PutWord(o, &b);
-  PutWord(o, &m_lastColor);
-  PutWord(o, &m_spawnedCount);
-}
+void ChainController::ToBytes(unsigned char out[kRecordSize]) const { WriteFields(*this, out); }
 
 bool ChainController::FromBytes(const unsigned char in[kRecordSize]) {
-  const unsigned char* p = in;
-  float color[3], x, y, stir;
-  int insertSeen, rollbackSeen, bonus[kGemBonusKinds], lastColor, spawned;
-  Vec3 centre;
-  for (float& c : color) GetWord(p, &c);
-  GetWord(p, &x);
-  GetWord(p, &y);
-  GetWord(p, &insertSeen);
-  GetWord(p, &rollbackSeen);
-  GetWord(p, &stir);
-  GetWord(p, &centre.x);
-  GetWord(p, &centre.y);
-  GetWord(p, &centre.z);
-  for (int& b : bonus) GetWord(p, &b);
-  GetWord(p, &lastColor);
-  GetWord(p, &spawned);
-  // The last colour becomes a spawned gem's colour index.
-  if (lastColor < 0 || lastColor >= kGemColorRows) return false;
-
+  // A spare reads the record first: the list also fills the pop-up anchor,
+  // which must stay as it was when the record is refused.
+  float color[3] = {g_popupColor[0], g_popupColor[1], g_popupColor[2]};
+  const float x = g_popupX, y = g_popupY;
+  ChainController spare;
+  ReadFields(spare, in);
   for (int i = 0; i < 3; ++i) g_popupColor[i] = color[i];
   g_popupX = x;
   g_popupY = y;
-  m_insertSeen = insertSeen;
-  m_rollbackSeen = rollbackSeen;
-  m_stirTimer = stir;
-  m_explosionCentre = centre;
-  for (int i = 0; i < kGemBonusKinds; ++i) m_bonusTriggered[i] = bonus[i];
-  m_lastColor = lastColor;
-  m_spawnedCount = spawned;
+  // The last colour becomes a spawned gem's colour index.
+  if (spare.m_lastColor < 0 || spare.m_lastColor >= kGemColorRows) return false;
+  ReadFields(*this, in);
   return true;
 }
 

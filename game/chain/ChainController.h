@@ -22,6 +22,10 @@ const float kMatchReach = 0.35999998f;    // 1.5 x 0.24: neighbours that touch
 const float kGapThreshold = 0.26f;        // neighbours further apart have a gap
 const float kPartSeparation = 1.1999999f; // 5 x 0.24: separate parts for the speed
 
+// The pop-up anchor: the texts of one event are placed from here downwards.
+extern float g_popupX, g_popupY;
+extern float g_popupColor[3];
+
 class ChainController {
  public:
   ChainController();
@@ -53,8 +57,16 @@ class ChainController {
   void SpawnGem();
   void KeepSpacing();
 
-  // The saved-game record: 21 little-endian words.
+  // The saved-game record: 21 little-endian words. The pop-up anchor is
+  // module data, listed here with the controller's own fields.
   static constexpr int kRecordSize = 84;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& c) {
+    io.Field(g_popupColor), io.Field(g_popupX), io.Field(g_popupY);
+    io.Field(c.m_insertSeen), io.Field(c.m_rollbackSeen), io.Field(c.m_stirTimer);
+    io.Field(c.m_explosionCentre), io.Field(c.m_bonusTriggered), io.Field(c.m_lastColor);
+    io.Field(c.m_spawnedCount);
+  }
   void ToBytes(unsigned char out[kRecordSize]) const;
   // False (and nothing changed) for an impossible colour index.
   bool FromBytes(const unsigned char in[kRecordSize]);
@@ -75,9 +87,6 @@ class ChainController {
 
 extern ChainController g_chainController;
 
-// The pop-up anchor: the texts of one event are placed from here downwards.
-extern float g_popupX, g_popupY;
-extern float g_popupColor[3];
 
 // One pop-up text at the anchor, 17 pixels above the next.
 void AddFloatingText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -8,8 +8,10 @@
 
 namespace {
 
-// Slowest the adaptive term may make the chain.
-const float kSpeedFloor = 0.02f;
+// A sum this small would all but stop the chain; the term then lifts it to
+// a full unit instead.
+const float kStallSpeed = 0.02f;
+const float kStallLift = 1.0f;
 
 void UpdateAdaptiveTerm(GameSession& s, float dt) {
   const float p = s.m_progressPercent;
@@ -43,8 +45,9 @@ void UpdateAdaptiveTerm(GameSession& s, float dt) {
       s.m_curDeltaTimer = 0.0f;
       s.m_curDelta = std::max(s.m_curDelta - 0.04f, s.m_minDelta);
     }
-    // The chain never stalls: it keeps at least the floor speed.
-    if (base + s.m_curDelta <= kSpeedFloor) s.m_curDelta = kSpeedFloor - base;
+    // A chain ahead and slowed to a crawl jumps to a full unit: the
+    // game's own surprise, kept as it plays.
+    if (base + s.m_curDelta <= kStallSpeed) s.m_curDelta = kStallLift - base;
   }
 }
 
@@ -111,9 +114,11 @@ void UpdateChainSpeed(float dt) {
     if (p >= s1) {
       s.m_chainSpeed = f * b * k;
     } else if (p >= s0) {
-      // Both edges of the zone meet the speeds beside it, whatever the factor.
+      // The first term carries no factor and the second carries it twice,
+      // as the game always played: with a factor below 1 the zone steps at
+      // its edges.
       const float r = (p - s0) / (s1 - s0);
-      s.m_chainSpeed = f * b * (1.0f - r * (1.0f - k));
+      s.m_chainSpeed = b - r * (1.0f - k) * f * f * b;
     } else if (s.m_chainGemCount < kLateRushGems && p < 10.0f) {
       s.m_rushActive = 1;
       s.m_rushDistance = 30.0f;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/framework/GameRandom.h"
+#include "frontend/BinaryFields.h"
 #include "engine/fx/RandFloat.h"
 #include "engine/render/Engine.h"
 #include "game/app/GameHooks.h"
@@ -169,164 +170,11 @@ void Gem::Explode(const Vec3& from, int kind) {
   g_session.m_lastExplodedDistance = m_distance;
 }
 
-// The record: fields, colours, the 45 words from m_pathX to m_yawOffset,
-// seven words from m_hidden, the gap words, the glint, the two blink bytes
-// and the four blink times.
-void Gem::ToBytes(unsigned char out[kFileSize]) const {
-  unsigned char* o = out;
-  auto put = [&o](const void* v, size_t n) {
-    std::memcpy(o, v, n);
-    o += n;
-  };
-  put(&m_flying, 4);
-  put(&m_rot, 12);
-  put(&m_pos, 12);
-  put(m_red, 12);
-  put(m_green, 12);
-  put(m_blue, 12);
-  put(m_colors, 12);
-  put(&m_pathX, 4);
-  put(&m_pathZ, 4);
-  put(&m_savedX, 4);
-  put(&m_savedZ, 4);
-  put(&m_insertX, 4);
-  put(&m_insertZ, 4);
-  put(&m_velocity, 12);
-  put(m_unused5, 20);
-  put(&m_layers, 4);
-  put(&m_alive, 4);
-  put(&m_spareAngle, 4);
-  put(&m_segment, 4);
-  put(&m_fraction, 4);
-  put(&m_distance, 4);
-  put(&m_prevDistance, 4);
-  put(&m_savedSegment, 4);
-  put(&m_savedFraction, 4);
-  put(&m_savedDistance, 4);
-  put(&m_unusedIndex, 4);
-  put(&m_time, 4);
-  put(&m_inserting, 4);
-  put(&m_matched, 4);
-  put(&m_bumping, 4);
-  put(&m_bumpOffset, 4);
-  put(&m_bumpSpeed, 4);
-  put(&m_pulling, 4);
-  put(&m_pullSpeed, 4);
-  put(&m_heading, 4);
-  put(&m_height, 4);
-  put(&m_targetHeight, 4);
-  put(&m_sparkleOn, 4);
-  put(&m_pulse, 4);
-  put(&m_rollingBack, 4);
-  put(&m_rollbackSpeed, 4);
-  put(&m_spacing, 4);
-  put(&m_insertReserve, 4);
-  put(&m_insertDist, 4);
-  put(&m_insertDir, 4);
-  put(&m_yawOffset, 4);
-  put(&m_hidden, 4);
-  put(&m_fading, 4);
-  put(&m_alpha, 4);
-  put(&m_unusedOne, 4);
-  put(&m_unusedWord, 4);
-  put(&m_bonus, 4);
-  put(&m_bonusTime, 4);
-  put(&m_unusedGapWord, 4);
-  put(&m_gapsPassed, 4);
-  put(&m_gapLength, 4);
-  put(&m_gapBehind, 4);
-  put(&m_gapAhead, 4);
-  put(m_touchedGaps, 16);
-  put(&m_touchedCount, 4);
-  put(&m_rainbow, 4);
-  put(&m_bonusFxTimer, 4);
-  m_sparkle.ToBytes(o);
-  o += Sparkle::kFileSize;
-  put(&m_blinking, 1);
-  put(&m_iconVisible, 1);
-  put(&m_blinkTime, 4);
-  put(&m_blinkPhase, 4);
-  put(&m_blinkOn, 4);
-  put(&m_blinkOff, 4);
-}
+void Gem::ToBytes(unsigned char out[kFileSize]) const { WriteFields(*this, out); }
 
 bool Gem::FromBytes(const unsigned char in[kFileSize]) {
   Gem g;
-  const unsigned char* p = in;
-  auto get = [&p](void* v, size_t n) {
-    std::memcpy(v, p, n);
-    p += n;
-  };
-  get(&g.m_flying, 4);
-  get(&g.m_rot, 12);
-  get(&g.m_pos, 12);
-  get(g.m_red, 12);
-  get(g.m_green, 12);
-  get(g.m_blue, 12);
-  get(g.m_colors, 12);
-  get(&g.m_pathX, 4);
-  get(&g.m_pathZ, 4);
-  get(&g.m_savedX, 4);
-  get(&g.m_savedZ, 4);
-  get(&g.m_insertX, 4);
-  get(&g.m_insertZ, 4);
-  get(&g.m_velocity, 12);
-  get(g.m_unused5, 20);
-  get(&g.m_layers, 4);
-  get(&g.m_alive, 4);
-  get(&g.m_spareAngle, 4);
-  get(&g.m_segment, 4);
-  get(&g.m_fraction, 4);
-  get(&g.m_distance, 4);
-  get(&g.m_prevDistance, 4);
-  get(&g.m_savedSegment, 4);
-  get(&g.m_savedFraction, 4);
-  get(&g.m_savedDistance, 4);
-  get(&g.m_unusedIndex, 4);
-  get(&g.m_time, 4);
-  get(&g.m_inserting, 4);
-  get(&g.m_matched, 4);
-  get(&g.m_bumping, 4);
-  get(&g.m_bumpOffset, 4);
-  get(&g.m_bumpSpeed, 4);
-  get(&g.m_pulling, 4);
-  get(&g.m_pullSpeed, 4);
-  get(&g.m_heading, 4);
-  get(&g.m_height, 4);
-  get(&g.m_targetHeight, 4);
-  get(&g.m_sparkleOn, 4);
-  get(&g.m_pulse, 4);
-  get(&g.m_rollingBack, 4);
-  get(&g.m_rollbackSpeed, 4);
-  get(&g.m_spacing, 4);
-  get(&g.m_insertReserve, 4);
-  get(&g.m_insertDist, 4);
-  get(&g.m_insertDir, 4);
-  get(&g.m_yawOffset, 4);
-  get(&g.m_hidden, 4);
-  get(&g.m_fading, 4);
-  get(&g.m_alpha, 4);
-  get(&g.m_unusedOne, 4);
-  get(&g.m_unusedWord, 4);
-  get(&g.m_bonus, 4);
-  get(&g.m_bonusTime, 4);
-  get(&g.m_unusedGapWord, 4);
-  get(&g.m_gapsPassed, 4);
-  get(&g.m_gapLength, 4);
-  get(&g.m_gapBehind, 4);
-  get(&g.m_gapAhead, 4);
-  get(g.m_touchedGaps, 16);
-  get(&g.m_touchedCount, 4);
-  get(&g.m_rainbow, 4);
-  get(&g.m_bonusFxTimer, 4);
-  g.m_sparkle.FromBytes(p);
-  p += Sparkle::kFileSize;
-  get(&g.m_blinking, 1);
-  get(&g.m_iconVisible, 1);
-  get(&g.m_blinkTime, 4);
-  get(&g.m_blinkPhase, 4);
-  get(&g.m_blinkOn, 4);
-  get(&g.m_blinkOff, 4);
+  ReadFields(g, in);
 
   // Counts and indices that the drawing and the chain use to index tables.
   if (g.m_layers < 0 || g.m_layers > kGemMaxLayers) return false;

@@ -48,8 +48,34 @@ class Gem {
   static void SetLight();
   void DrawShot() const;
 
-  // The saved-game record.
+  // The saved-game record, in file order: the fields, the colours, 45 words
+  // from m_pathX to m_yawOffset, seven from m_hidden, the gap words, the
+  // glint, the two blink bytes and the four blink times.
   static constexpr int kFileSize = 406;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& g) {
+    io.Field(g.m_flying), io.Field(g.m_rot), io.Field(g.m_pos);
+    io.Field(g.m_red), io.Field(g.m_green), io.Field(g.m_blue), io.Field(g.m_colors);
+    io.Field(g.m_pathX), io.Field(g.m_pathZ), io.Field(g.m_savedX), io.Field(g.m_savedZ);
+    io.Field(g.m_insertX), io.Field(g.m_insertZ), io.Field(g.m_velocity), io.Field(g.m_unused5);
+    io.Field(g.m_layers), io.Field(g.m_alive), io.Field(g.m_spareAngle), io.Field(g.m_segment);
+    io.Field(g.m_fraction), io.Field(g.m_distance), io.Field(g.m_prevDistance);
+    io.Field(g.m_savedSegment), io.Field(g.m_savedFraction), io.Field(g.m_savedDistance);
+    io.Field(g.m_unusedIndex), io.Field(g.m_time), io.Field(g.m_inserting), io.Field(g.m_matched);
+    io.Field(g.m_bumping), io.Field(g.m_bumpOffset), io.Field(g.m_bumpSpeed), io.Field(g.m_pulling);
+    io.Field(g.m_pullSpeed), io.Field(g.m_heading), io.Field(g.m_height), io.Field(g.m_targetHeight);
+    io.Field(g.m_sparkleOn), io.Field(g.m_pulse), io.Field(g.m_rollingBack), io.Field(g.m_rollbackSpeed);
+    io.Field(g.m_spacing), io.Field(g.m_insertReserve), io.Field(g.m_insertDist), io.Field(g.m_insertDir);
+    io.Field(g.m_yawOffset);
+    io.Field(g.m_hidden), io.Field(g.m_fading), io.Field(g.m_alpha), io.Field(g.m_unusedOne);
+    io.Field(g.m_unusedWord), io.Field(g.m_bonus), io.Field(g.m_bonusTime);
+    io.Field(g.m_unusedGapWord), io.Field(g.m_gapsPassed), io.Field(g.m_gapLength);
+    io.Field(g.m_gapBehind), io.Field(g.m_gapAhead), io.Field(g.m_touchedGaps);
+    io.Field(g.m_touchedCount), io.Field(g.m_rainbow), io.Field(g.m_bonusFxTimer);
+    io.Field(g.m_sparkle);
+    io.Field(g.m_blinking), io.Field(g.m_iconVisible);
+    io.Field(g.m_blinkTime), io.Field(g.m_blinkPhase), io.Field(g.m_blinkOn), io.Field(g.m_blinkOff);
+  }
   void ToBytes(unsigned char out[kFileSize]) const;
   // False (and the gem unchanged) when the record holds an impossible layer
   // count, colour index or touched-gap count.
@@ -154,6 +180,8 @@ class Gem {
   int m_touchedCount;
   int m_rainbow;
   float m_bonusFxTimer;
+  // Marked by the level frame's bonus-gem pick; not part of the gem record.
+  int m_bonusCandidate = 0;
 };
 
 extern std::list<Gem> g_chain;    // leading gem first

@@ -20,6 +20,17 @@ void Bind(Texture* t) {
 int LayersToDraw(int layers) { return layers < 0 ? 0 : (layers > kGemMaxLayers ? kGemMaxLayers : layers); }
 
 bool ValidColor(int c) { return c >= 0 && c < kGemColorRows; }
+
+// Light 0's colours in the gem passes and outside them. The scene's light
+// (ambient 0.9 over the render state's 0.25, diffuse 1 on faces turned to the
+// camera) lifts a colour to about twice its value, and a lit colour is held
+// at full scale before the picture darkens it: lilac would burn out to white,
+// purple to magenta, light blue to cyan. In the gem passes the light's
+// ambient is lower so that every colour of the table stays itself.
+const float kLightDiffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+const float kLightSpecular[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+const float kSceneAmbient[4] = {0.9f, 0.9f, 0.9f, 1.0f};
+const float kGemAmbient[4] = {0.15f, 0.15f, 0.15f, 1.0f};
 }  // namespace
 
 void Gem::SetDrawPosition() {
@@ -44,6 +55,7 @@ void Gem::BeginDraw() {
   const float shine = g_session.m_gemShine;
   const float specular[4] = {shine, shine, shine, 1.0f};
   e->SetMaterialSpecular(7.0f, specular);
+  e->SetLightColors(kLightDiffuse, kGemAmbient, kLightSpecular);
 }
 
 void Gem::SetLight() {
@@ -52,6 +64,7 @@ void Gem::SetLight() {
   e->SetLightDirection(dir);
   const float specular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
   e->SetMaterialSpecular(7.0f, specular);
+  e->SetLightColors(kLightDiffuse, kSceneAmbient, kLightSpecular);
 }
 
 void Gem::Draw() {

@@ -6,6 +6,7 @@
 #include "engine/fx/RandFloat.h"
 #include "engine/framework/Vec3.h"
 #include "engine/render/Engine.h"
+#include "frontend/BinaryFields.h"
 
 Sparkle::Sparkle(Blank) {
   m_reserved0 = 0;
@@ -66,37 +67,9 @@ void Sparkle::DrawFaded(const Vec3& p, float alpha) const {
   e->DrawBillboard(at, 0.14f * m_size);
 }
 
-void Sparkle::ToBytes(unsigned char out[kFileSize]) const {
-  unsigned char* o = out;
-  auto put = [&o](const void* v) {
-    std::memcpy(o, v, 4);
-    o += 4;
-  };
-  put(&m_reserved0);
-  put(&m_reserved1);
-  for (const int& w : m_reserved2) put(&w);
-  put(&m_size);
-  put(&m_reserved3);
-  for (const float& f : m_offset) put(&f);
-  put(&m_state);
-  put(&m_pause);
-}
+void Sparkle::ToBytes(unsigned char out[kFileSize]) const { WriteFields(*this, out); }
 
-void Sparkle::FromBytes(const unsigned char in[kFileSize]) {
-  const unsigned char* p = in;
-  auto get = [&p](void* v) {
-    std::memcpy(v, p, 4);
-    p += 4;
-  };
-  get(&m_reserved0);
-  get(&m_reserved1);
-  for (int& w : m_reserved2) get(&w);
-  get(&m_size);
-  get(&m_reserved3);
-  for (float& f : m_offset) get(&f);
-  get(&m_state);
-  get(&m_pause);
-}
+void Sparkle::FromBytes(const unsigned char in[kFileSize]) { ReadFields(*this, in); }
 
 bool Sparkle::Write(FILE* f) const {
   unsigned char bytes[kFileSize];

@@ -19,8 +19,13 @@ class Sparkle {
   void Draw(const Vec3& gemPos) const;
   void DrawFaded(const Vec3& gemPos, float alpha) const;
 
-  // The 14 words of the record.
+  // The 14 words of the record, in file order.
   static constexpr int kFileSize = 56;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& s) {
+    io.Field(s.m_reserved0), io.Field(s.m_reserved1), io.Field(s.m_reserved2), io.Field(s.m_size);
+    io.Field(s.m_reserved3), io.Field(s.m_offset), io.Field(s.m_state), io.Field(s.m_pause);
+  }
   void ToBytes(unsigned char out[kFileSize]) const;
   void FromBytes(const unsigned char in[kFileSize]);
   bool Write(FILE* f) const;

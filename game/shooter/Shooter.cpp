@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/framework/GameRandom.h"
+#include "frontend/BinaryFields.h"
 #include "engine/framework/MouseEvent.h"
 #include "engine/framework/SoundId.h"
 #include "engine/framework/TiledPicture.h"
@@ -258,66 +259,60 @@ void Shooter::OnMouse(int event, int, int) {
   }
 }
 
-// The record: position, aim, colours, launch point, timers and flags, the
-// weapon timers, the stack count and gun fade, then the 8 stack entries.
+namespace {
+const int kShooterRecordBytes = 4 * kShooterRecordWords;
+}  // namespace
+
 void Shooter::ToWords(int32_t out[kShooterRecordWords]) const {
-  int k = 0;
-  auto f = [&](float v) { std::memcpy(&out[k++], &v, 4); };
-  auto i = [&](int v) { out[k++] = v; };
-  f(m_pos.x), f(m_pos.y), f(m_pos.z), f(m_aimDistance), i(m_ballColor), i(m_nextColor);
-  f(m_launchPoint.x), f(m_launchPoint.y), f(m_launchPoint.z);
-  f(m_reloadTimer), i(m_spare1), f(m_ballHeight), i(m_spare2), i(m_eyeFrame), f(m_blinkTimer), f(m_reloadTime);
-  i(m_skin), i(m_spare3), i(m_mode);
-  f(m_fireTrailTimer), f(m_iceTrailTimer), f(m_beamFlash), i(m_fireHeld), f(m_rockTimer), f(m_rockInterval),
-      f(m_recoil);
-  i(m_bonusStackCount), f(m_rockGunFade);
-  for (const BonusShots& e : m_bonusStack) i(e.bonus), i(e.shots);
+  unsigned char bytes[kShooterRecordBytes];
+  WriteFields(*this, bytes);
+  for (int k = 0; k < kShooterRecordWords; ++k) out[k] = GetInt32(bytes + 4 * k);
 }
 
 bool Shooter::FromWords(const int32_t in[kShooterRecordWords]) {
+  unsigned char bytes[kShooterRecordBytes];
+  for (int k = 0; k < kShooterRecordWords; ++k) PutInt32(bytes + 4 * k, in[k]);
+  // A spare reads the record first so a refused one changes nothing.
   // Colours, the eye frame, the mode and the stack count index tables.
+  Shooter spare;
+  ReadFields(spare, bytes);
   auto valid = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-  if (!valid(in[4], 0, kGemColorRows - 1) || !valid(in[5], 0, kGemColorRows - 1) || !valid(in[13], 0, 2) ||
-      !valid(in[18], WM_NORMAL, WM_RAINBOW) || !valid(in[26], 0, kBonusStackSize))
+  if (!valid(spare.m_ballColor, 0, kGemColorRows - 1) || !valid(spare.m_nextColor, 0, kGemColorRows - 1) ||
+      !valid(spare.m_eyeFrame, 0, 2) || !valid(spare.m_mode, WM_NORMAL, WM_RAINBOW) ||
+      !valid(spare.m_bonusStackCount, 0, kBonusStackSize))
     return false;
   // Every float finite and within what play makes of it (positions on the
   // arena, timers of seconds), so no NaN or huge value reaches the int
   // conversions of aiming and shots.
-  const int floatWords[] = {0, 1, 2, 3, 6, 7, 8, 9, 11, 14, 15, 19, 20, 21, 23, 24, 25, 27};
-  for (int w : floatWords) {
-    float v;
-    std::memcpy(&v, &in[w], 4);
+  const float floats[] = {spare.m_pos.x,          spare.m_pos.y,          spare.m_pos.z,
+                          spare.m_aimDistance,    spare.m_launchPoint.x,  spare.m_launchPoint.y,
+                          spare.m_launchPoint.z,  spare.m_reloadTimer,    spare.m_ballHeight,
+                          spare.m_blinkTimer,     spare.m_reloadTime,     spare.m_fireTrailTimer,
+                          spare.m_iceTrailTimer,  spare.m_beamFlash,      spare.m_rockTimer,
+                          spare.m_rockInterval,   spare.m_recoil,         spare.m_rockGunFade};
+  for (float v : floats)
     if (!std::isfinite(v) || std::fabs(v) > kShooterRecordMaxFloat) return false;
-  }
   // The stack: known kinds, and counts that taking shots off cannot wrap.
   for (int e = 0; e < kBonusStackSize; ++e) {
-    const int bonus = in[28 + 2 * e], shots = in[29 + 2 * e];
+    const int bonus = spare.m_bonusStack[e].bonus, shots = spare.m_bonusStack[e].shots;
     if (shots < -kMaxBonusShots || shots > kMaxBonusShots) return false;
-    if (e < in[26] && !valid(bonus, 0, kGemBonusKinds - 1)) return false;
+    if (e < spare.m_bonusStackCount && !valid(bonus, 0, kGemBonusKinds - 1)) return false;
   }
-  int k = 0;
-  auto f = [&](float& v) { std::memcpy(&v, &in[k++], 4); };
-  auto i = [&](int& v) { v = in[k++]; };
-  f(m_pos.x), f(m_pos.y), f(m_pos.z), f(m_aimDistance), i(m_ballColor), i(m_nextColor);
-  f(m_launchPoint.x), f(m_launchPoint.y), f(m_launchPoint.z);
-  f(m_reloadTimer), i(m_spare1), f(m_ballHeight), i(m_spare2), i(m_eyeFrame), f(m_blinkTimer), f(m_reloadTime);
-  i(m_skin), i(m_spare3), i(m_mode);
-  f(m_fireTrailTimer), f(m_iceTrailTimer), f(m_beamFlash), i(m_fireHeld), f(m_rockTimer), f(m_rockInterval),
-      f(m_recoil);
-  i(m_bonusStackCount), f(m_rockGunFade);
-  for (BonusShots& e : m_bonusStack) i(e.bonus), i(e.shots);
+  ReadFields(*this, bytes);
   return true;
 }
 
 bool Shooter::Save(FILE* f) const {
-  int32_t words[kShooterRecordWords];
-  ToWords(words);
-  return std::fwrite(words, 4, kShooterRecordWords, f) == static_cast<size_t>(kShooterRecordWords);
+  unsigned char bytes[kShooterRecordBytes];
+  WriteFields(*this, bytes);
+  return std::fwrite(bytes, kShooterRecordBytes, 1, f) == 1;
 }
 
 bool Shooter::Load(FILE* f) {
   m_projectiles.SetSize(0);
+  unsigned char bytes[kShooterRecordBytes];
+  if (std::fread(bytes, kShooterRecordBytes, 1, f) != 1) return false;
   int32_t words[kShooterRecordWords];
-  if (std::fread(words, 4, kShooterRecordWords, f) != static_cast<size_t>(kShooterRecordWords)) return false;
+  for (int k = 0; k < kShooterRecordWords; ++k) words[k] = GetInt32(bytes + 4 * k);
   return FromWords(words);
 }

@@ -32,6 +32,11 @@ const int kMaxBonusShots = 100000;
 struct BonusShots {
   int bonus;
   int shots;
+
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& e) {
+    io.Field(e.bonus), io.Field(e.shots);
+  }
 };
 
 class Shooter {
@@ -56,7 +61,21 @@ class Shooter {
   void TurnTowards(const Vec3& floorPoint);
   void UpdateDirections();
 
-  // The creature's record of the saved game: 44 little-endian words.
+  // The creature's record of the saved game: 44 little-endian words, in
+  // file order. Its rotation, direction vectors, aimed gem, meshes and the
+  // timers not listed are rebuilt, not stored.
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& s) {
+    io.Field(s.m_pos), io.Field(s.m_aimDistance), io.Field(s.m_ballColor), io.Field(s.m_nextColor);
+    io.Field(s.m_launchPoint);
+    io.Field(s.m_reloadTimer), io.Field(s.m_spare1), io.Field(s.m_ballHeight), io.Field(s.m_spare2);
+    io.Field(s.m_eyeFrame), io.Field(s.m_blinkTimer), io.Field(s.m_reloadTime), io.Field(s.m_skin);
+    io.Field(s.m_spare3), io.Field(s.m_mode);
+    io.Field(s.m_fireTrailTimer), io.Field(s.m_iceTrailTimer), io.Field(s.m_beamFlash), io.Field(s.m_fireHeld);
+    io.Field(s.m_rockTimer), io.Field(s.m_rockInterval), io.Field(s.m_recoil);
+    io.Field(s.m_bonusStackCount), io.Field(s.m_rockGunFade);
+    io.Field(s.m_bonusStack);
+  }
   void ToWords(int32_t out[kShooterRecordWords]) const;
   // False (and nothing changed) for a record the game could not have written.
   bool FromWords(const int32_t in[kShooterRecordWords]);

@@ -13,6 +13,10 @@
 namespace {
 
 const float kUnit = 0.02f;
+// Half the width of a beam where it leaves the eye. One unit made a beam a
+// pixel or two wide at the level camera's distance; two and a half read as
+// a beam from the eye to the gem.
+const float kBeamHalfWidth = 2.5f * kUnit;
 const float kHeldBallAhead = 14 * kUnit;
 const float kWeaponBallHeight = 0.124f;
 
@@ -129,6 +133,9 @@ void Shooter::DrawEyeBeams(const Vec3& s) {
   const float r2 = RandFloat();
   const float g = 0.1f + 0.3f * r1;
   e->SetColor4f(1.0f, g, g, 0.9f + 0.1f * r2);
+  // The quads draw in the free-quad colour, not the material's: without this
+  // they would take whatever colour the last quad drawn left there.
+  e->SetQuadColor(1.0f, g, g, 0.5f);
 
   Vec3 centre = Add(m_pos, m_aimDir, 8 * kUnit);
   centre.y = 0.24f;
@@ -136,7 +143,7 @@ void Shooter::DrawEyeBeams(const Vec3& s) {
   const Vec3 target = Add(m_launchPoint, m_aimDir, m_aimDistance + 0.02f);
   for (const Vec3& eye : eyes) e->DrawLine(eye, target, 1.0f);
   e->SetAlpha(0.5f);
-  const float w = m_beamFlash > 0.0f ? (2.0f - m_beamFlash) * kUnit : kUnit;
+  const float w = m_beamFlash > 0.0f ? (2.0f - m_beamFlash) * kBeamHalfWidth : kBeamHalfWidth;
   for (const Vec3& eye : eyes) e->DrawQuad(Add(eye, s, w), Add(eye, s, -w), target, target);
   e->SetRenderMode(ES_ALPHA_BLEND);
   e->SetState(ES_DEPTH_WRITE, 1);

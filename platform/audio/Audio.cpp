@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +23,9 @@ struct AudioState {
   int musicVolume = 100;
   uint32_t nextHandle = 1;
   bool forceNoDevice = false;
+  // Each music's next fresh instance, made on a thread of its own: building
+  // one takes milliseconds, which a reset start must not cost the game.
+  std::map<AudioHandle, std::future<std::unique_ptr<ModulePlayer>>> spares;
 };
 
 // Never destroyed: the game's static Sound shuts the output down from its own
@@ -49,6 +54,30 @@ uint32_t NewHandle() {
   uint32_t h = S().nextHandle++;
   if (S().nextHandle == 0) S().nextHandle = 1;
   return h;
+}
+
+// Frees the instance a reset start replaced, then builds the next fresh one:
+// both off the game's thread.
+std::unique_ptr<ModulePlayer> BuildSpare(std::shared_ptr<const std::vector<uint8_t>> bytes, int rate,
+                                         std::unique_ptr<ModulePlayer> old) {
+  old.reset();
+  return ModulePlayer::Create(bytes, rate);
+}
+
+void PrepareSpare(AudioHandle music, std::shared_ptr<const std::vector<uint8_t>> bytes,
+                  std::unique_ptr<ModulePlayer> old) {
+  S().spares[music] =
+      std::async(std::launch::async, BuildSpare, std::move(bytes), S().mixer->OutputRate(), std::move(old));
+}
+
+// The ready fresh instance of `music` (waiting for it when it is still being
+// built), or null when there is none.
+std::unique_ptr<ModulePlayer> TakeSpare(AudioHandle music) {
+  auto it = S().spares.find(music);
+  if (it == S().spares.end() || !it->second.valid()) return nullptr;
+  std::unique_ptr<ModulePlayer> spare = it->second.get();
+  S().spares.erase(it);
+  return spare;
 }
 
 void FillFromDevice(float* out, int frames) {
@@ -107,6 +136,7 @@ bool AudioInit(int device, int frequency, HWND) {
 bool AudioFree() {
   AudioState& s = S();
   if (!s.started) return Fail(AUDIO_ERROR_NOT_STARTED);
+  s.spares.clear();  // waits for any being built
   if (s.device) CloseAudioDevice();
   std::unique_ptr<Mixer> old;
   {
@@ -259,15 +289,20 @@ AudioHandle AudioMusicLoad(const char* path, unsigned flags) {
   MixerMusic music;
   music.handle = NewHandle();
   music.player = std::move(player);
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.mixer->musics.push_back(std::move(music));
+  AudioHandle handle = music.handle;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.mixer->musics.push_back(std::move(music));
+  }
+  PrepareSpare(handle, bytes, nullptr);
   s.error = AUDIO_OK;
-  return s.mixer->musics.back().handle;
+  return handle;
 }
 
 bool AudioMusicFree(AudioHandle music) {
   AudioState& s = S();
   if (!s.started) return Fail(AUDIO_ERROR_NOT_STARTED);
+  std::unique_ptr<ModulePlayer> spare = TakeSpare(music);
   std::unique_ptr<ModulePlayer> old;  // destroyed after the lock
   {
     std::lock_guard<std::mutex> guard(s.lock);
@@ -298,28 +333,36 @@ bool AudioMusicPlayEx(AudioHandle music, int order, int row, unsigned flags, boo
   }
   if (order < 0 || order >= orders || row < 0) return Fail(AUDIO_ERROR_POSITION);
 
-  // A reset start is a fresh instance of the module, built outside the lock
-  // and swapped in, so nothing of the old position rings on.
+  // A reset start is a fresh instance of the module, swapped in so nothing
+  // of the old position rings on. It was built ahead on another thread; the
+  // replaced one goes to that thread to be freed while the next is built.
   std::unique_ptr<ModulePlayer> fresh;
   if (reset) {
-    fresh = ModulePlayer::Create(bytes, s.mixer->OutputRate());
+    fresh = TakeSpare(music);
+    if (!fresh) fresh = ModulePlayer::Create(bytes, s.mixer->OutputRate());
     if (!fresh) return Fail(AUDIO_ERROR_FORMAT);
     fresh->SetRamping(ramps);
     fresh->SetLooping(loop);
-    if (!fresh->SetPosition(order, row)) return Fail(AUDIO_ERROR_POSITION);
+    if (!fresh->SetPosition(order, row)) {
+      PrepareSpare(music, bytes, std::move(fresh));
+      return Fail(AUDIO_ERROR_POSITION);
+    }
   }
 
-  std::lock_guard<std::mutex> guard(s.lock);
-  MixerMusic* m = s.mixer->FindMusic(music);
-  if (!m) return Fail(AUDIO_ERROR_HANDLE);
-  if (fresh) {
-    std::swap(m->player, fresh);  // the old one is freed when `fresh` goes
-  } else {
-    m->player->SetRamping(ramps);
-    m->player->SetLooping(loop);
-    if (!m->player->SetPosition(order, row)) return Fail(AUDIO_ERROR_POSITION);
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    MixerMusic* m = s.mixer->FindMusic(music);
+    if (!m) return Fail(AUDIO_ERROR_HANDLE);
+    if (fresh) {
+      std::swap(m->player, fresh);  // `fresh` now holds the replaced one
+    } else {
+      m->player->SetRamping(ramps);
+      m->player->SetLooping(loop);
+      if (!m->player->SetPosition(order, row)) return Fail(AUDIO_ERROR_POSITION);
+    }
+    m->playing = true;
   }
-  m->playing = true;
+  if (reset) PrepareSpare(music, bytes, std::move(fresh));
   s.error = AUDIO_OK;
   return true;
 }

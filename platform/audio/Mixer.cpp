@@ -1,6 +1,7 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 MixerSample* Mixer::FindSample(uint32_t handle) {
@@ -91,5 +92,22 @@ void Mixer::Mix(float* out, int frames) {
     if (got < frames) m.playing = false;  // the song ended and does not loop
   }
 
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  Limit(out, frames);
+}
+
+// Several loud sounds at once would clip: the gain drops at once to keep every
+// frame under the ceiling and recovers over a few tenths of a second, so the
+// squeeze is heard as a dip, not as crackle. Below the ceiling nothing changes.
+void Mixer::Limit(float* out, int frames) {
+  const float ceiling = 0.9f;
+  const float recover = 1.0f - std::exp(-1.0f / (0.15f * (float)m_rate));
+  for (int i = 0; i < frames; ++i) {
+    float& l = out[i * 2];
+    float& r = out[i * 2 + 1];
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    m_limitGain += (1.0f - m_limitGain) * recover;
+    if (peak * m_limitGain > ceiling) m_limitGain = ceiling / peak;
+    l = std::clamp(l * m_limitGain, -1.0f, 1.0f);
+    r = std::clamp(r * m_limitGain, -1.0f, 1.0f);
+  }
 }

@@ -59,9 +59,11 @@ class Mixer {
 
  private:
   void MixVoice(MixerVoice& v, float* out, int frames, bool* finished);
+  void Limit(float* out, int frames);
   int m_rate;
   float m_sampleGain = 1.0f;
   float m_musicGain = 1.0f;
   bool m_paused = false;
+  float m_limitGain = 1.0f;  // the limiter's gain now, 1 when it holds nothing back
   std::vector<float> m_musicBuffer;
 };

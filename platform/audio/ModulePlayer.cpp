@@ -6,8 +6,9 @@
 
 namespace {
 // libopenmpt reports loader warnings to a stream; we have no use for them.
+// One sink a thread: instances are built on the game's thread and ahead on others.
 std::ostream& QuietLog() {
-  static std::ostringstream sink;
+  thread_local std::ostringstream sink;
   sink.str(std::string());
   return sink;
 }

@@ -12,6 +12,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/ScreenFit.h"
 #include "platform/d3d/Direct3DDevice8.h"
+#include "platform/d3d/GLStateShadow.h"
 #include "platform/d3dx/D3DXMath.h"
 
 #ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
@@ -111,10 +112,7 @@ GLint CombinerOp(uint32_t op, float* scale) {
   }
 }
 
-void SetCombiner(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2) {
-  GLenum combine = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
-  GLenum src0 = alpha ? GL_SOURCE0_ALPHA : GL_SOURCE0_RGB, src1 = alpha ? GL_SOURCE1_ALPHA : GL_SOURCE1_RGB;
-  GLenum opd0 = alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB, opd1 = alpha ? GL_OPERAND1_ALPHA : GL_OPERAND1_RGB;
+void SetCombiner(GLStateShadow& shadow, bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2) {
   float scale = 1.0f;
   GLint fn;
   uint32_t first = arg1, second = arg2;
@@ -127,14 +125,16 @@ void SetCombiner(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2) {
   } else {
     fn = CombinerOp(op, &scale);
   }
-  GLint s, o;
-  glTexEnvi(GL_TEXTURE_ENV, combine, fn);
-  CombinerArg(first, alpha, &s, &o);
-  glTexEnvi(GL_TEXTURE_ENV, src0, s);
-  glTexEnvi(GL_TEXTURE_ENV, opd0, o);
-  CombinerArg(second, alpha, &s, &o);
-  glTexEnvi(GL_TEXTURE_ENV, src1, s);
-  glTexEnvi(GL_TEXTURE_ENV, opd1, o);
+  GLint s0, o0, s1, o1;
+  CombinerArg(first, alpha, &s0, &o0);
+  CombinerArg(second, alpha, &s1, &o1);
+  const float want[6] = {float(fn), float(s0), float(o0), float(s1), float(o1), scale};
+  if (!shadow.Differs(alpha ? GLStateShadow::COMBINE_ALPHA : GLStateShadow::COMBINE_RGB, want, 6)) return;
+  glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, fn);
+  glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_SOURCE0_ALPHA : GL_SOURCE0_RGB, s0);
+  glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB, o0);
+  glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_SOURCE1_ALPHA : GL_SOURCE1_RGB, s1);
+  glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_OPERAND1_ALPHA : GL_OPERAND1_RGB, o1);
   glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, scale);
 }
 
@@ -292,7 +292,9 @@ bool DeviceGL::MakeBackBuffer(int width, int height, bool alpha) {
   glClearDepth(1.0);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  m_dev->m_dirty |= IDirect3DDevice8::DIRTY_RASTER | IDirect3DDevice8::DIRTY_MATRICES;
+  // A new back buffer comes with a reset: everything is sent again.
+  ForgetState();
+  m_dev->m_dirty |= IDirect3DDevice8::DIRTY_ALL;
   return true;
 }
 
@@ -302,6 +304,13 @@ void DeviceGL::BindBackBuffer() {
 
 void DeviceGL::MakeCurrent() {
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
+}
+
+void DeviceGL::ForgetState() {
+  m_shadow.Forget();
+  m_boundTexture = 0;
+  m_lastRhw = false;
+  m_lastFlip = false;
 }
 
 void DeviceGL::WindowSize(int* w, int* h) const {
@@ -324,7 +333,7 @@ void DeviceGL::Present() {
   f.bindFramebuffer(GL_READ_FRAMEBUFFER, m_offscreen);
   f.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   // The blit obeys the scissor; the bars are cleared to black.
-  glDisable(GL_SCISSOR_TEST);
+  m_shadow.Set(GLStateShadow::CAP_SCISSOR_TEST, false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -367,10 +376,8 @@ void DeviceGL::TargetGeometry(int* targetW, int* targetH, float* sx, float* sy, 
 }
 
 void DeviceGL::SetScissorToViewport(bool on) {
-  if (!on) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
+  m_shadow.Set(GLStateShadow::CAP_SCISSOR_TEST, on);
+  if (!on) return;
   int tw, th;
   float sx, sy;
   bool flip;
@@ -378,11 +385,8 @@ void DeviceGL::SetScissorToViewport(bool on) {
   const D3DVIEWPORT8& vp = m_dev->m_viewport;
   int x0 = int(std::lround(vp.X * sx)), x1 = int(std::lround((vp.X + vp.Width) * sx));
   int y0 = int(std::lround(vp.Y * sy)), y1 = int(std::lround((vp.Y + vp.Height) * sy));
-  glEnable(GL_SCISSOR_TEST);
-  if (flip)
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-  else
-    glScissor(x0, th - y1, x1 - x0, y1 - y0);
+  const float box[4] = {float(x0), float(flip ? y0 : th - y1), float(x1 - x0), float(y1 - y0)};
+  if (m_shadow.Differs(GLStateShadow::SCISSOR, box, 4)) glScissor(int(box[0]), int(box[1]), int(box[2]), int(box[3]));
 }
 
 void DeviceGL::ApplyTarget() {
@@ -394,38 +398,44 @@ void DeviceGL::ApplyTarget() {
 }
 
 void DeviceGL::ApplyRaster() {
+  GLStateShadow& g = m_shadow;
   const uint32_t* rs = m_dev->m_rs;
   bool depth = m_dev->m_depthTarget && rs[D3DRS_ZENABLE] != D3DZB_FALSE;
-  if (depth) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
-  glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-  glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
-  if (rs[D3DRS_ALPHATESTENABLE]) glEnable(GL_ALPHA_TEST); else glDisable(GL_ALPHA_TEST);
-  glAlphaFunc(CompareFunc(rs[D3DRS_ALPHAFUNC]), float(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
-  if (rs[D3DRS_ALPHABLENDENABLE]) glEnable(GL_BLEND); else glDisable(GL_BLEND);
-  glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+  g.Set(GLStateShadow::CAP_DEPTH_TEST, depth);
+  if (g.Differs(GLStateShadow::DEPTH_MASK, rs[D3DRS_ZWRITEENABLE] ? 1 : 0))
+    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  if (g.Differs(GLStateShadow::DEPTH_FUNC, CompareFunc(rs[D3DRS_ZFUNC]))) glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
+  g.Set(GLStateShadow::CAP_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0);
+  const float alpha[2] = {float(CompareFunc(rs[D3DRS_ALPHAFUNC])), float(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f};
+  if (g.Differs(GLStateShadow::ALPHA_FUNC, alpha, 2)) glAlphaFunc(GLenum(alpha[0]), alpha[1]);
+  g.Set(GLStateShadow::CAP_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0);
+  bool src = g.Differs(GLStateShadow::BLEND_SRC, BlendFactor(rs[D3DRS_SRCBLEND]));
+  bool dst = g.Differs(GLStateShadow::BLEND_DST, BlendFactor(rs[D3DRS_DESTBLEND]));
+  if (src || dst) glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
   // Clockwise as seen on the screen is clockwise in GL's window coordinates,
   // unless the target is drawn upside down.
   uint32_t cull = rs[D3DRS_CULLMODE];
   if (cull == D3DCULL_NONE) {
-    glDisable(GL_CULL_FACE);
+    g.Set(GLStateShadow::CAP_CULL_FACE, false);
   } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    g.Set(GLStateShadow::CAP_CULL_FACE, true);
+    if (g.Differs(GLStateShadow::CULL_FACE, GL_BACK)) glCullFace(GL_BACK);
     bool cullClockwise = cull == D3DCULL_CW;
     if (m_lastFlip) cullClockwise = !cullClockwise;
-    glFrontFace(cullClockwise ? GL_CCW : GL_CW);
+    if (g.Differs(GLStateShadow::FRONT_FACE, cullClockwise ? GL_CCW : GL_CW)) glFrontFace(cullClockwise ? GL_CCW : GL_CW);
   }
-  switch (rs[D3DRS_FILLMODE]) {
-    case D3DFILL_POINT: glPolygonMode(GL_FRONT_AND_BACK, GL_POINT); break;
-    case D3DFILL_WIREFRAME: glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); break;
-    default: glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); break;
-  }
-  glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-  if (rs[D3DRS_DITHERENABLE]) glEnable(GL_DITHER); else glDisable(GL_DITHER);
-  glDisable(GL_FOG);
+  GLenum fill = GL_FILL;
+  if (rs[D3DRS_FILLMODE] == D3DFILL_POINT) fill = GL_POINT;
+  else if (rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME) fill = GL_LINE;
+  if (g.Differs(GLStateShadow::POLYGON_MODE, fill)) glPolygonMode(GL_FRONT_AND_BACK, fill);
+  GLenum shade = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH;
+  if (g.Differs(GLStateShadow::SHADE_MODEL, shade)) glShadeModel(shade);
+  g.Set(GLStateShadow::CAP_DITHER, rs[D3DRS_DITHERENABLE] != 0);
+  g.Set(GLStateShadow::CAP_FOG, false);
 }
 
 void DeviceGL::ApplyTransformsAndLighting(uint32_t dirty) {
+  GLStateShadow& g = m_shadow;
   IDirect3DDevice8& d = *m_dev;
   bool rhw = (d.m_fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
   int tw, th;
@@ -436,7 +446,7 @@ void DeviceGL::ApplyTransformsAndLighting(uint32_t dirty) {
   float modelview[16];
 
   if (dirty & IDirect3DDevice8::DIRTY_MATRICES) {
-    glMatrixMode(GL_PROJECTION);
+    float view[4], range[2];
     if (rhw) {
       // Transformed vertices address the virtual screen (or a texture target's
       // own pixels); D3D's pixel centres are GL's plus half a pixel.
@@ -450,10 +460,13 @@ void DeviceGL::ApplyTransformsAndLighting(uint32_t dirty) {
       ortho[10] = 2.0f;
       ortho[14] = -1.0f;
       ortho[15] = 1.0f;
-      glLoadMatrixf(ortho);
-      glViewport(0, 0, tw, th);
-      glDepthRange(0.0, 1.0);
-      SetScissorToViewport(true);
+      g.LoadMatrix(GLStateShadow::PROJECTION, ortho);
+      view[0] = 0;
+      view[1] = 0;
+      view[2] = float(tw);
+      view[3] = float(th);
+      range[0] = 0.0f;
+      range[1] = 1.0f;
     } else {
       float p[16];
       D3DXMatrixMultiply(p, kMirrorZ, d.m_projection.m);
@@ -462,13 +475,19 @@ void DeviceGL::ApplyTransformsAndLighting(uint32_t dirty) {
         const float flipY[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         D3DXMatrixMultiply(p, p, flipY);
       }
-      glLoadMatrixf(p);
+      g.LoadMatrix(GLStateShadow::PROJECTION, p);
       int x0 = int(std::lround(vp.X * sx)), x1 = int(std::lround((vp.X + vp.Width) * sx));
       int y0 = int(std::lround(vp.Y * sy)), y1 = int(std::lround((vp.Y + vp.Height) * sy));
-      glViewport(x0, flip ? y0 : th - y1, x1 - x0, y1 - y0);
-      glDepthRange(vp.MinZ, vp.MaxZ);
-      SetScissorToViewport(false);
+      view[0] = float(x0);
+      view[1] = float(flip ? y0 : th - y1);
+      view[2] = float(x1 - x0);
+      view[3] = float(y1 - y0);
+      range[0] = vp.MinZ;
+      range[1] = vp.MaxZ;
     }
+    if (g.Differs(GLStateShadow::VIEWPORT, view, 4)) glViewport(int(view[0]), int(view[1]), int(view[2]), int(view[3]));
+    if (g.Differs(GLStateShadow::DEPTH_RANGE, range, 2)) glDepthRange(range[0], range[1]);
+    SetScissorToViewport(rhw);
   }
 
   if (rhw) {
@@ -481,14 +500,13 @@ void DeviceGL::ApplyTransformsAndLighting(uint32_t dirty) {
   if (dirty & IDirect3DDevice8::DIRTY_LIGHTING) {
     const uint32_t* rs = d.m_rs;
     bool lit = rs[D3DRS_LIGHTING] && !rhw;
-    if (lit) glEnable(GL_LIGHTING); else glDisable(GL_LIGHTING);
+    g.Set(GLStateShadow::CAP_LIGHTING, lit);
     bool specular = rs[D3DRS_SPECULARENABLE] != 0;
     if (lit) {
-      // Lights live in world space: they are placed through the view alone.
+      // Lights live in world space: they are placed through the view alone,
+      // so a new view places them again.
       float viewMirror[16];
       D3DXMatrixMultiply(viewMirror, d.m_view.m, kMirrorZ);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadMatrixf(viewMirror);
       const D3DLIGHT8& l = d.m_light0;
       float pos[4];
       if (l.Type == D3DLIGHT_DIRECTIONAL) {
@@ -502,107 +520,147 @@ void DeviceGL::ApplyTransformsAndLighting(uint32_t dirty) {
         pos[2] = l.Position.z;
         pos[3] = 1.0f;
       }
-      glLightfv(GL_LIGHT0, GL_POSITION, pos);
       float spotDir[3] = {l.Direction.x, l.Direction.y, l.Direction.z};
-      glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDir);
-      glLightf(GL_LIGHT0, GL_SPOT_CUTOFF,
-               l.Type == D3DLIGHT_SPOT ? std::min(90.0f, l.Phi * 0.5f * 57.29578f) : 180.0f);
-      glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, l.Type == D3DLIGHT_SPOT ? std::max(0.0f, l.Falloff) : 0.0f);
+      bool newView = g.Differs(GLStateShadow::LIGHT_VIEW, viewMirror, 16);
+      bool newPos = g.Differs(GLStateShadow::LIGHT_POSITION, pos, 4);
+      bool newDir = g.Differs(GLStateShadow::LIGHT_SPOT_DIRECTION, spotDir, 3);
+      if (newView || newPos || newDir) {
+        g.LoadMatrix(GLStateShadow::MODELVIEW, viewMirror);
+        glLightfv(GL_LIGHT0, GL_POSITION, pos);
+        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDir);
+      }
+      const float spot[2] = {l.Type == D3DLIGHT_SPOT ? std::min(90.0f, l.Phi * 0.5f * 57.29578f) : 180.0f,
+                             l.Type == D3DLIGHT_SPOT ? std::max(0.0f, l.Falloff) : 0.0f};
+      if (g.Differs(GLStateShadow::LIGHT_SPOT, spot, 2)) {
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, spot[0]);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, spot[1]);
+      }
       bool directional = l.Type == D3DLIGHT_DIRECTIONAL;
-      glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, directional ? 1.0f : l.Attenuation0);
-      glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, directional ? 0.0f : l.Attenuation1);
-      glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, directional ? 0.0f : l.Attenuation2);
-      glLightfv(GL_LIGHT0, GL_DIFFUSE, &l.Diffuse.r);
-      glLightfv(GL_LIGHT0, GL_SPECULAR, &l.Specular.r);
-      glLightfv(GL_LIGHT0, GL_AMBIENT, &l.Ambient.r);
-      if (d.m_light0Enabled) glEnable(GL_LIGHT0); else glDisable(GL_LIGHT0);
+      const float att[3] = {directional ? 1.0f : l.Attenuation0, directional ? 0.0f : l.Attenuation1,
+                            directional ? 0.0f : l.Attenuation2};
+      if (g.Differs(GLStateShadow::LIGHT_ATTENUATION, att, 3)) {
+        glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, att[0]);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, att[1]);
+        glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, att[2]);
+      }
+      if (g.Differs(GLStateShadow::LIGHT_DIFFUSE, &l.Diffuse.r, 4)) glLightfv(GL_LIGHT0, GL_DIFFUSE, &l.Diffuse.r);
+      if (g.Differs(GLStateShadow::LIGHT_SPECULAR, &l.Specular.r, 4)) glLightfv(GL_LIGHT0, GL_SPECULAR, &l.Specular.r);
+      if (g.Differs(GLStateShadow::LIGHT_AMBIENT, &l.Ambient.r, 4)) glLightfv(GL_LIGHT0, GL_AMBIENT, &l.Ambient.r);
+      g.Set(GLStateShadow::CAP_LIGHT0, d.m_light0Enabled != 0);
 
       float ambient[4];
       ColourToFloats(rs[D3DRS_AMBIENT], ambient);
-      glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-      glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
-      glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+      if (g.Differs(GLStateShadow::MODEL_AMBIENT, ambient, 4)) glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+      if (g.Differs(GLStateShadow::LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? 1 : 0))
+        glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
+      if (g.Differs(GLStateShadow::TWO_SIDE, 0)) glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
       // Direct3D adds specular after texturing.
-      glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, specular ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
-      if (rs[D3DRS_NORMALIZENORMALS]) glEnable(GL_NORMALIZE); else glDisable(GL_NORMALIZE);
+      GLint control = specular ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR;
+      if (g.Differs(GLStateShadow::COLOR_CONTROL, control)) glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, control);
+      g.Set(GLStateShadow::CAP_NORMALIZE, rs[D3DRS_NORMALIZENORMALS] != 0);
 
-      glDisable(GL_COLOR_MATERIAL);
-      const D3DMATERIAL8& m = d.m_material;
-      const float none[4] = {0, 0, 0, 0};
-      glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
-      glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
-      glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular ? &m.Specular.r : none);
-      glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
-      glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::min(128.0f, std::max(0.0f, m.Power)));
-      // The vertex colour stands in for material parts only when the vertex has one.
+      // The colour material goes off before the material is set, so that
+      // glMaterial reaches every part.
+      GLenum mode = 0;
       if (rs[D3DRS_COLORVERTEX] && (d.m_fvf & D3DFVF_DIFFUSE)) {
         bool diffuse = rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
         bool amb = rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
-        GLenum mode = 0;
         if (diffuse && amb) mode = GL_AMBIENT_AND_DIFFUSE;
         else if (diffuse) mode = GL_DIFFUSE;
         else if (amb) mode = GL_AMBIENT;
         else if (rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1) mode = GL_EMISSION;
         else if (specular && rs[D3DRS_SPECULARMATERIALSOURCE] == D3DMCS_COLOR1) mode = GL_SPECULAR;
-        if (mode) {
-          glColorMaterial(GL_FRONT_AND_BACK, mode);
-          glEnable(GL_COLOR_MATERIAL);
-        }
+      }
+      g.Set(GLStateShadow::CAP_COLOR_MATERIAL, false);
+      const D3DMATERIAL8& m = d.m_material;
+      const float none[4] = {0, 0, 0, 0};
+      const float* spec = specular ? &m.Specular.r : none;
+      const float shininess = std::min(128.0f, std::max(0.0f, m.Power));
+      // A colour-material part took the vertex colours into the material: sent again.
+      if (g.Differs(GLStateShadow::COLOR_MATERIAL_MODE, mode) || mode) {
+        g.Forget(GLStateShadow::MATERIAL_DIFFUSE);
+        g.Forget(GLStateShadow::MATERIAL_AMBIENT);
+        g.Forget(GLStateShadow::MATERIAL_SPECULAR);
+        g.Forget(GLStateShadow::MATERIAL_EMISSION);
+      }
+      if (g.Differs(GLStateShadow::MATERIAL_DIFFUSE, &m.Diffuse.r, 4))
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
+      if (g.Differs(GLStateShadow::MATERIAL_AMBIENT, &m.Ambient.r, 4))
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
+      if (g.Differs(GLStateShadow::MATERIAL_SPECULAR, spec, 4)) glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spec);
+      if (g.Differs(GLStateShadow::MATERIAL_EMISSION, &m.Emissive.r, 4))
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
+      if (g.Differs(GLStateShadow::MATERIAL_SHININESS, &shininess, 1))
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
+      // The vertex colour stands in for material parts only when the vertex has one.
+      if (mode) {
+        glColorMaterial(GL_FRONT_AND_BACK, mode);
+        g.Set(GLStateShadow::CAP_COLOR_MATERIAL, true);
       }
     }
   }
 
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(modelview);
+  g.LoadMatrix(GLStateShadow::MODELVIEW, modelview);
 }
 
 void DeviceGL::ApplyTexture() {
+  GLStateShadow& g = m_shadow;
   IDirect3DDevice8& d = *m_dev;
   const uint32_t* t = d.m_tss[0];
   IDirect3DBaseTexture8* tex = d.m_textures[0];
   unsigned name = tex ? tex->GetGLTexture() : 0;
   m_boundTexture = name;
-  glActiveTexture(GL_TEXTURE0);
   if (t[D3DTSS_COLOROP] == D3DTOP_DISABLE || name == 0) {
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
+    g.Set(GLStateShadow::CAP_TEXTURE_2D, false);
+    g.Set(GLStateShadow::CAP_TEXTURE_GEN_S, false);
+    g.Set(GLStateShadow::CAP_TEXTURE_GEN_T, false);
+    g.Set(GLStateShadow::CAP_TEXTURE_GEN_R, false);
     return;
   }
-  glEnable(GL_TEXTURE_2D);
+  g.Set(GLStateShadow::CAP_TEXTURE_2D, true);
+  // Texture uploads bind under a guard that puts our binding back.
   glBindTexture(GL_TEXTURE_2D, name);
 
+  // Sampling belongs to the texture object in GL: each texture keeps what it got.
   uint32_t mip = tex->GetLevelCount() > 1 ? t[D3DTSS_MIPFILTER] : D3DTEXF_NONE;
   bool minLinear = t[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
   GLint minFilter;
   if (mip == D3DTEXF_NONE) minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
   else if (mip == D3DTEXF_POINT) minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
   else minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(t[D3DTSS_ADDRESSU]));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(t[D3DTSS_ADDRESSV]));
-  if (m_anisotropy) {
-    bool aniso = t[D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC || t[D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC ||
-                 t[D3DTSS_MIPFILTER] == D3DTEXF_ANISOTROPIC;
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                    aniso ? float(std::max<uint32_t>(1, t[D3DTSS_MAXANISOTROPY])) : 1.0f);
-  }
+  bool aniso = t[D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC || t[D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC ||
+               t[D3DTSS_MIPFILTER] == D3DTEXF_ANISOTROPIC;
+  IDirect3DBaseTexture8::GLSampling want;
+  want.known = true;
+  want.minFilter = minFilter;
+  want.magFilter = t[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+  want.wrapS = AddressMode(t[D3DTSS_ADDRESSU]);
+  want.wrapT = AddressMode(t[D3DTSS_ADDRESSV]);
+  want.anisotropy = m_anisotropy && aniso ? float(std::max<uint32_t>(1, t[D3DTSS_MAXANISOTROPY])) : 1.0f;
+  IDirect3DBaseTexture8::GLSampling& have = tex->m_glSampling;
+  if (!have.known || have.minFilter != want.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  if (!have.known || have.magFilter != want.magFilter)
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, want.magFilter);
+  if (!have.known || have.wrapS != want.wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, want.wrapS);
+  if (!have.known || have.wrapT != want.wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, want.wrapT);
+  if (m_anisotropy && (!have.known || have.anisotropy != want.anisotropy))
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, want.anisotropy);
+  have = want;
 
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  if (g.Differs(GLStateShadow::TEX_ENV_MODE, GL_COMBINE)) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   float factor[4];
   ColourToFloats(d.m_rs[D3DRS_TEXTUREFACTOR], factor);
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-  SetCombiner(false, t[D3DTSS_COLOROP], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2]);
-  SetCombiner(true, t[D3DTSS_ALPHAOP], t[D3DTSS_ALPHAARG1], t[D3DTSS_ALPHAARG2]);
+  if (g.Differs(GLStateShadow::TEX_ENV_COLOR, factor, 4)) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+  SetCombiner(g, false, t[D3DTSS_COLOROP], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2]);
+  SetCombiner(g, true, t[D3DTSS_ALPHAOP], t[D3DTSS_ALPHAARG1], t[D3DTSS_ALPHAARG2]);
 
-  glMatrixMode(GL_TEXTURE);
-  if (t[D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE)
-    glLoadMatrixf(d.m_texture0.m);
-  else
-    glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
+  if (t[D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE) {
+    g.LoadMatrix(GLStateShadow::TEXTURE_MATRIX, d.m_texture0.m);
+  } else {
+    float identity[16];
+    D3DXMatrixIdentity(identity);
+    g.LoadMatrix(GLStateShadow::TEXTURE_MATRIX, identity);
+  }
 
   GLint gen = 0;
   switch (t[D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u) {
@@ -610,18 +668,14 @@ void DeviceGL::ApplyTexture() {
     case D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR: gen = GL_REFLECTION_MAP; break;
     default: break;
   }
-  if (gen) {
+  if (gen && g.Differs(GLStateShadow::TEX_GEN_MODE, gen)) {
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, gen);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, gen);
     glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, gen);
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-    glEnable(GL_TEXTURE_GEN_R);
-  } else {
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
   }
+  g.Set(GLStateShadow::CAP_TEXTURE_GEN_S, gen != 0);
+  g.Set(GLStateShadow::CAP_TEXTURE_GEN_T, gen != 0);
+  g.Set(GLStateShadow::CAP_TEXTURE_GEN_R, gen != 0);
 }
 
 void DeviceGL::Apply() {
@@ -636,8 +690,9 @@ void DeviceGL::Apply() {
   if (flip != m_lastFlip) dirty |= IDirect3DDevice8::DIRTY_MATRICES | IDirect3DDevice8::DIRTY_RASTER;
   m_lastRhw = rhw;
   m_lastFlip = flip;
-  // The window can change size between frames without telling the device.
-  dirty |= IDirect3DDevice8::DIRTY_MATRICES;
+  // Drawing straight into the window: it can change size between frames
+  // without telling the device. The offscreen back buffer keeps its size.
+  if (!m_offscreen) dirty |= IDirect3DDevice8::DIRTY_MATRICES;
   if (dirty & IDirect3DDevice8::DIRTY_TARGET) ApplyTarget();
   if (dirty & IDirect3DDevice8::DIRTY_RASTER) ApplyRaster();
   // A bound texture may have new pixels (or a new GL name) since the last draw.
@@ -652,6 +707,7 @@ void DeviceGL::Apply() {
 
 void DeviceGL::Draw(D3DPRIMITIVETYPE type, uint32_t vertices, const uint8_t* data, uint32_t stride,
                     IDirect3DVertexBuffer8* vb, uint32_t startVertex) {
+  GLStateShadow& g = m_shadow;
   Apply();
   uint32_t fvf = m_dev->m_fvf;
   // Offsets of the parts within a vertex.
@@ -664,26 +720,46 @@ void DeviceGL::Draw(D3DPRIMITIVETYPE type, uint32_t vertices, const uint8_t* dat
   bool hasTex = (fvf & D3DFVF_TEXCOUNT_MASK) != 0;
   texOff = off;
 
-  // From a buffer object the pointers are offsets into it.
-  const uint8_t* base;
-  unsigned buffer = vb ? vb->SyncGL() : 0;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  if (buffer)
+  // From a buffer object the pointers are offsets into it: they point at its
+  // start and the draw begins at its first vertex, so runs drawn out of one
+  // buffer share their pointers.
+  bool convertColours = (fvf & D3DFVF_DIFFUSE) && !m_bgraColours;
+  unsigned buffer = vb ? vb->SyncGL(startVertex * stride, (startVertex + vertices) * stride) : 0;
+  if (g.Differs(GLStateShadow::ARRAY_BUFFER, buffer)) glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const uint8_t* base = data;
+  GLint first = 0;
+  if (buffer && !convertColours) {
+    base = nullptr;
+    first = GLint(startVertex);
+  } else if (buffer) {
     base = reinterpret_cast<const uint8_t*>(uintptr_t(startVertex) * stride);
-  else
-    base = data;
+  }
+
+  // The pointers stay as they were while the buffer, place and layout do.
+  uint64_t address = reinterpret_cast<uintptr_t>(base);
+  const uint32_t arrays[5] = {buffer, uint32_t(address), uint32_t(address >> 32), stride, fvf};
+  float where[5];  // compared as bytes
+  std::memcpy(where, arrays, sizeof where);
+  if (convertColours) g.Forget(GLStateShadow::VERTEX_ARRAYS);
+  if (!g.Differs(GLStateShadow::VERTEX_ARRAYS, where, 5)) {
+    if (!(fvf & D3DFVF_NORMAL)) glNormal3f(0.0f, 0.0f, 0.0f);
+    if (!(fvf & D3DFVF_DIFFUSE)) glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (!hasTex) glMultiTexCoord4f(GL_TEXTURE0, 0.0f, 0.0f, 0.0f, 1.0f);
+    glDrawArrays(PrimitiveMode(type), first, GLsizei(vertices));
+    return;
+  }
 
   glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);
   if (fvf & D3DFVF_NORMAL) {
-    glEnableClientState(GL_NORMAL_ARRAY);
+    g.Set(GLStateShadow::ARRAY_NORMAL, true);
     glNormalPointer(GL_FLOAT, GLsizei(stride), base + normalOff);
   } else {
     // Direct3D lights a vertex without a normal as facing nowhere.
-    glDisableClientState(GL_NORMAL_ARRAY);
+    g.Set(GLStateShadow::ARRAY_NORMAL, false);
     glNormal3f(0.0f, 0.0f, 0.0f);
   }
   if (fvf & D3DFVF_DIFFUSE) {
-    glEnableClientState(GL_COLOR_ARRAY);
+    g.Set(GLStateShadow::ARRAY_COLOR, true);
     if (m_bgraColours) {
       glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(stride), base + diffuseOff);
     } else {
@@ -702,18 +778,17 @@ void DeviceGL::Draw(D3DPRIMITIVETYPE type, uint32_t vertices, const uint8_t* dat
     }
   } else {
     // No colour in the vertex: opaque white, as Direct3D takes it.
-    glDisableClientState(GL_COLOR_ARRAY);
+    g.Set(GLStateShadow::ARRAY_COLOR, false);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   }
   if (hasTex) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    g.Set(GLStateShadow::ARRAY_TEXCOORD, true);
     glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), base + texOff);
   } else {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    g.Set(GLStateShadow::ARRAY_TEXCOORD, false);
     glMultiTexCoord4f(GL_TEXTURE0, 0.0f, 0.0f, 0.0f, 1.0f);
   }
-  glDrawArrays(PrimitiveMode(type), 0, GLsizei(vertices));
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glDrawArrays(PrimitiveMode(type), first, GLsizei(vertices));
 }
 
 void DeviceGL::Clear(uint32_t flags, D3DCOLOR color, float z) {
@@ -733,14 +808,15 @@ void DeviceGL::Clear(uint32_t flags, D3DCOLOR color, float z) {
   if (flags & D3DCLEAR_ZBUFFER) {
     glClearDepth(z);
     // A clear writes depth whatever the depth-write state says.
-    glDepthMask(GL_TRUE);
+    if (m_shadow.Differs(GLStateShadow::DEPTH_MASK, 1)) glDepthMask(GL_TRUE);
     bits |= GL_DEPTH_BUFFER_BIT;
   }
   if (flags & D3DCLEAR_STENCIL) bits |= GL_STENCIL_BUFFER_BIT;
   // Only the viewport is cleared.
   SetScissorToViewport(true);
   glClear(bits);
-  glDepthMask(d.m_rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  if (m_shadow.Differs(GLStateShadow::DEPTH_MASK, d.m_rs[D3DRS_ZWRITEENABLE] ? 1 : 0))
+    glDepthMask(d.m_rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
   d.m_dirty |= IDirect3DDevice8::DIRTY_MATRICES;  // puts the scissor back as the draws need it
 }
 
@@ -786,17 +862,20 @@ unsigned DeviceGL::NewBuffer() {
   return name;
 }
 
-void DeviceGL::UploadBuffer(unsigned name, const uint8_t* data, uint32_t size, uint32_t offset, uint32_t length,
-                            bool dynamic) {
-  glBindBuffer(GL_ARRAY_BUFFER, name);
-  if (length == 0)
-    glBufferData(GL_ARRAY_BUFFER, size, data, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-  else
-    glBufferSubData(GL_ARRAY_BUFFER, offset, length, data + offset);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+void DeviceGL::AllocateBuffer(unsigned name, uint32_t size, bool dynamic) {
+  if (m_shadow.Differs(GLStateShadow::ARRAY_BUFFER, name)) glBindBuffer(GL_ARRAY_BUFFER, name);
+  glBufferData(GL_ARRAY_BUFFER, size, nullptr, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+}
+
+void DeviceGL::UploadBuffer(unsigned name, const uint8_t* data, uint32_t offset, uint32_t length) {
+  if (m_shadow.Differs(GLStateShadow::ARRAY_BUFFER, name)) glBindBuffer(GL_ARRAY_BUFFER, name);
+  glBufferSubData(GL_ARRAY_BUFFER, offset, length, data + offset);
 }
 
 void DeviceGL::DeleteBuffer(unsigned name) {
   GLuint n = name;
   glDeleteBuffers(1, &n);
+  // GL unbinds a deleted buffer, and its name may come back for another.
+  m_shadow.Forget(GLStateShadow::ARRAY_BUFFER);
+  m_shadow.Forget(GLStateShadow::VERTEX_ARRAYS);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/d3d/D3D8Types.h"
+#include "platform/d3d/GLStateShadow.h"
 
 class IDirect3DDevice8;
 class IDirect3DVertexBuffer8;
@@ -18,6 +19,8 @@ struct DeviceGL {
   ~DeviceGL();
 
   void MakeCurrent();
+  // GL's state is unknown (someone else drew): everything is sent again.
+  void ForgetState();
   void WindowSize(int* w, int* h) const;
   // (Re)makes the offscreen framebuffer that stands for the back buffer: a
   // colour buffer of the back buffer's size with depth and stencil. Without
@@ -35,9 +38,10 @@ struct DeviceGL {
   bool Read(int x, int y, int w, int h, uint8_t* rgba);
 
   unsigned NewBuffer();
-  // Whole buffer when `length` is 0, else the range from `offset`.
-  void UploadBuffer(unsigned name, const uint8_t* data, uint32_t size, uint32_t offset, uint32_t length,
-                    bool dynamic);
+  // New storage of `size` bytes with undefined contents.
+  void AllocateBuffer(unsigned name, uint32_t size, bool dynamic);
+  // Bytes [offset, offset + length) of `data` into the same range of the buffer.
+  void UploadBuffer(unsigned name, const uint8_t* data, uint32_t offset, uint32_t length);
   void DeleteBuffer(unsigned name);
 
  private:
@@ -61,7 +65,8 @@ struct DeviceGL {
   bool m_lastRhw = false;
   bool m_lastFlip = false;
   unsigned m_boundTexture = 0;  // GL name last bound on stage 0
-  std::vector<uint8_t> m_scratch;  // colours converted to RGBA without BGRA support
+  std::vector<uint8_t> m_scratch;
+  GLStateShadow m_shadow;  // what GL was last given  // colours converted to RGBA without BGRA support
 
   // The offscreen back buffer (GL names; 0 without one) and its size.
   unsigned m_offscreen = 0;

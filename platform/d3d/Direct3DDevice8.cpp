@@ -326,7 +326,7 @@ HRESULT IDirect3DDevice8::GetTexture(uint32_t stage, IDirect3DBaseTexture8** tex
 HRESULT IDirect3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE which, const D3DMATRIX* m) {
   if (!m) return D3DERR_INVALIDCALL;
   switch (which) {
-    case D3DTS_WORLD: m_world = *m; break;
+    case D3DTS_WORLD: m_world = *m; return D3D_OK;  // the modelview is made at every draw
     case D3DTS_VIEW: m_view = *m; break;
     case D3DTS_PROJECTION: m_projection = *m; break;
     case D3DTS_TEXTURE0: m_texture0 = *m; m_dirty |= DIRTY_TEXTURE; return D3D_OK;
@@ -564,6 +564,11 @@ void IDirect3DDevice8::MakeCurrent() {
   if (m_gl) m_gl->MakeCurrent();
 }
 
+void IDirect3DDevice8::ForgetGLState() {
+  m_dirty = DIRTY_ALL;
+  if (m_gl) m_gl->ForgetState();
+}
+
 bool IDirect3DDevice8::ReadBackBuffer(int x, int y, int w, int h, uint8_t* rgba) {
   if (!m_gl || !rgba || w <= 0 || h <= 0) return false;
   return m_gl->Read(x, y, w, h, rgba);
@@ -610,11 +615,15 @@ HRESULT IDirect3DVertexBuffer8::Lock(uint32_t offset, uint32_t size, uint8_t** d
   if (size == 0) size = static_cast<uint32_t>(m_data.size()) - offset;
   if (uint64_t(offset) + size > m_data.size()) return D3DERR_INVALIDCALL;
   m_locked = true;
+  m_lockOffset = offset;
+  m_lockDiscards = (flags & D3DLOCK_DISCARD) && !(flags & D3DLOCK_READONLY);
   if (!(flags & D3DLOCK_READONLY)) {
     if (flags & D3DLOCK_DISCARD) {
-      // The old contents are gone; the whole buffer goes up again.
+      // The old contents are gone: the whole buffer is new, unless the
+      // unlock tells how much was written.
       m_dirtyBegin = 0;
       m_dirtyEnd = static_cast<uint32_t>(m_data.size());
+      m_discarded = true;
     } else if (m_dirtyBegin == m_dirtyEnd) {
       m_dirtyBegin = offset;
       m_dirtyEnd = offset + size;
@@ -633,6 +642,18 @@ HRESULT IDirect3DVertexBuffer8::Unlock() {
   return D3D_OK;
 }
 
+HRESULT IDirect3DVertexBuffer8::UnlockWritten(uint32_t bytes) {
+  if (!m_locked) return D3DERR_INVALIDCALL;
+  if (m_lockDiscards) {
+    // A sprite batch fills a few hundred bytes of its 300 kB.
+    uint32_t end = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(m_lockOffset) + bytes, m_data.size()));
+    m_dirtyBegin = m_lockOffset;
+    m_dirtyEnd = end;
+    if (m_dirtyBegin >= m_dirtyEnd) m_dirtyBegin = m_dirtyEnd = 0;
+  }
+  return Unlock();
+}
+
 HRESULT IDirect3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* out) const {
   if (!out) return D3DERR_INVALIDCALL;
   out->Format = 0;
@@ -644,19 +665,24 @@ HRESULT IDirect3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* out) const {
   return D3D_OK;
 }
 
-unsigned IDirect3DVertexBuffer8::SyncGL() {
+unsigned IDirect3DVertexBuffer8::SyncGL(uint32_t begin, uint32_t end) {
   DeviceGL* gl = m_device ? m_device->m_gl : nullptr;
   if (!gl) return 0;
   if (!m_glBuffer) m_glBuffer = gl->NewBuffer();
-  if (!m_glAllocated) {
-    gl->UploadBuffer(m_glBuffer, m_data.data(), static_cast<uint32_t>(m_data.size()), 0, 0,
-                     (m_usage & D3DUSAGE_DYNAMIC) != 0);
+  uint32_t size = static_cast<uint32_t>(m_data.size());
+  bool dynamic = (m_usage & D3DUSAGE_DYNAMIC) != 0;
+  if (!m_glAllocated || m_discarded) {
+    // Fresh storage with nothing in it: the bytes go up as draws need them.
+    gl->AllocateBuffer(m_glBuffer, size, dynamic);
     m_glAllocated = true;
-  } else if (m_dirtyEnd > m_dirtyBegin) {
-    bool whole = m_dirtyBegin == 0 && m_dirtyEnd == m_data.size();
-    gl->UploadBuffer(m_glBuffer, m_data.data(), static_cast<uint32_t>(m_data.size()), whole ? 0 : m_dirtyBegin,
-                     whole ? 0 : m_dirtyEnd - m_dirtyBegin, (m_usage & D3DUSAGE_DYNAMIC) != 0);
+    m_discarded = false;
   }
-  m_dirtyBegin = m_dirtyEnd = 0;
+  // All the changed bytes in one piece, once a draw reads any of them: many
+  // small pieces would each cost the driver a copy of the buffer in use.
+  if (m_dirtyEnd > m_dirtyBegin && begin < m_dirtyEnd && end > m_dirtyBegin) {
+    gl->UploadBuffer(m_glBuffer, m_data.data(), m_dirtyBegin, m_dirtyEnd - m_dirtyBegin);
+    m_device->m_stats.uploadedBytes += m_dirtyEnd - m_dirtyBegin;
+    m_dirtyBegin = m_dirtyEnd = 0;
+  }
   return m_glBuffer;
 }

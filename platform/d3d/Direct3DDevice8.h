@@ -117,6 +117,9 @@ class IDirect3DDevice8 : public D3DUnknown {
   bool HasGL() const { return m_gl != nullptr; }
   // Makes the device's GL context current (several devices in one test).
   void MakeCurrent();
+  // Code that made GL calls of its own on the device's context: the device
+  // assumes nothing about GL's state and sends all of it before the next draw.
+  void ForgetGLState();
   // Reads the back buffer's pixels: `w` x `h` from (x, y), top row first, RGBA
   // bytes, in back-buffer pixels, whatever the current render target. Pixels
   // outside the back buffer read as zero. False without GL.
@@ -140,6 +143,7 @@ class IDirect3DDevice8 : public D3DUnknown {
     int clears = 0;
     int presents = 0;
     int resets = 0;
+    uint64_t uploadedBytes = 0;  // vertex-buffer bytes sent to GL
     uint32_t lastClearFlags = 0;  // what the last clear asked for
     D3DCOLOR lastClearColor = 0;
     float lastClearZ = 0.0f;

@@ -202,7 +202,6 @@ HRESULT IDirect3DTexture8::UnlockRect(uint32_t level) {
 void IDirect3DTexture8::MarkLevelChanged(uint32_t level) {
   if (level >= m_levels.size()) return;
   m_changed[level] = true;
-  if (level == 0 && m_levels.size() > 1) RegenerateMips();
 }
 
 void IDirect3DTexture8::RegenerateMips() {
@@ -242,6 +241,7 @@ void IDirect3DTexture8::Upload() {
   TextureBindingGuard guard;
   glBindTexture(GL_TEXTURE_2D, m_glTexture);
   if (!m_glAllocated) {
+    m_glSampling.known = false;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(m_levels.size()) - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -1,7 +1,8 @@
 // Textures and lockable surfaces of the device. Every texture level and image
 // surface keeps its pixels in memory, top row first, in its own format; a lock
 // hands out that copy, and the texture goes up to GL again before it is next
-// drawn. Unlocking level 0 rebuilds the lower levels of the mip chain from it.
+// drawn. The lower levels of the mip chain are rebuilt from level 0 only when
+// asked (RegenerateMips, D3DXFilterTexture), as in Direct3D.
 // A render-target texture lives in GL only: it is drawn into through a
 // framebuffer object (upside down, so that its row 0 is the top like every
 // other texture) and cannot be locked; copies read it back from GL.

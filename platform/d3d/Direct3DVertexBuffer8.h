@@ -13,6 +13,9 @@ class IDirect3DVertexBuffer8 : public D3DUnknown {
  public:
   HRESULT Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags);
   HRESULT Unlock();
+  // Our own addition: Unlock after a discarding lock of which only the first
+  // `bytes` were written; only those go to GL (the rest holds nothing).
+  HRESULT UnlockWritten(uint32_t bytes);
   HRESULT GetDesc(D3DVERTEXBUFFER_DESC* out) const;
 
   bool IsLocked() const { return m_locked; }
@@ -21,8 +24,10 @@ class IDirect3DVertexBuffer8 : public D3DUnknown {
   uint32_t Size() const { return static_cast<uint32_t>(m_data.size()); }
   D3DPOOL Pool() const { return m_pool; }
 
-  // Device side: the GL buffer holding the current contents (0 without GL).
-  unsigned SyncGL();
+  // Device side: the GL buffer holding the current contents of bytes
+  // [begin, end), which a draw is about to read (0 without GL). The changed
+  // bytes go up in one piece when the draw reads any of them.
+  unsigned SyncGL(uint32_t begin, uint32_t end);
 
  private:
   friend class IDirect3DDevice8;
@@ -40,4 +45,8 @@ class IDirect3DVertexBuffer8 : public D3DUnknown {
   uint32_t m_dirtyEnd = 0;
   unsigned m_glBuffer = 0;
   bool m_glAllocated = false;
+  // A discarding lock since the last upload: GL may drop the old storage.
+  bool m_discarded = false;
+  uint32_t m_lockOffset = 0;
+  bool m_lockDiscards = false;
 };

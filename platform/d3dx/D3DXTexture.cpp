@@ -2,8 +2,11 @@
 
 #include <IL/il.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/ImageLibrary.h"
@@ -16,12 +19,14 @@
 namespace {
 
 const int kMaxSide = 16384;
+uint32_t g_decoded = 0;
 
 // A decoded picture as R, G, B, A rows, top first. Gives the library image back.
 class DecodedPicture {
  public:
   explicit DecodedPicture(const char* path) {
     if (!path) return;
+    ++g_decoded;
     EnsureImageLibrary();
     TakeImageLibraryError();
     ilGenImages(1, &m_name);
@@ -78,6 +83,56 @@ class DecodedPicture {
   uint32_t m_fileFormat = D3DXIFF_OTHER;
 };
 
+// The picture last decoded for its description, kept for the texture made
+// from the same file next (the engine asks for both in a row), so each file
+// is decoded once. Known by its resolved path, size and change time.
+struct KeptPicture {
+  std::string path;
+  off_t size = -1;
+  time_t changed = 0;
+  long changedNs = 0;
+  std::unique_ptr<DecodedPicture> picture;
+};
+
+KeptPicture& Kept() {
+  static KeptPicture kept;
+  return kept;
+}
+
+bool Stat(const std::string& resolved, off_t* size, time_t* changed, long* changedNs) {
+  struct stat st;
+  if (stat(resolved.c_str(), &st) != 0) return false;
+  *size = st.st_size;
+  *changed = st.st_mtim.tv_sec;
+  *changedNs = st.st_mtim.tv_nsec;
+  return true;
+}
+
+// The decoded picture of `path`: the kept one when it is of this very file
+// (handed over, so it is used once), else decoded now.
+std::unique_ptr<DecodedPicture> Decode(const char* path) {
+  KeptPicture& k = Kept();
+  if (path && k.picture) {
+    std::string resolved = ResolvePath(path);
+    off_t size;
+    time_t changed;
+    long ns;
+    bool same = resolved == k.path && Stat(resolved, &size, &changed, &ns) && size == k.size &&
+                changed == k.changed && ns == k.changedNs;
+    std::unique_ptr<DecodedPicture> pic = std::move(k.picture);
+    k.path.clear();
+    if (same) return pic;
+  }
+  return std::unique_ptr<DecodedPicture>(new DecodedPicture(path));
+}
+
+void Keep(const char* path, std::unique_ptr<DecodedPicture> pic) {
+  KeptPicture& k = Kept();
+  k.picture.reset();
+  k.path = ResolvePath(path);
+  if (Stat(k.path, &k.size, &k.changed, &k.changedNs)) k.picture = std::move(pic);
+}
+
 void FillInfo(const DecodedPicture& pic, D3DXIMAGE_INFO* info) {
   if (!info) return;
   info->Width = pic.Width();
@@ -93,9 +148,10 @@ void FillInfo(const DecodedPicture& pic, D3DXIMAGE_INFO* info) {
 
 HRESULT D3DXGetImageInfoFromFile(const char* path, D3DXIMAGE_INFO* info) {
   if (!info) return D3DERR_INVALIDCALL;
-  DecodedPicture pic(path);
-  if (!pic.Ok()) return D3DERR_INVALIDCALL;
-  FillInfo(pic, info);
+  std::unique_ptr<DecodedPicture> pic = Decode(path);
+  if (!pic->Ok()) return D3DERR_INVALIDCALL;
+  FillInfo(*pic, info);
+  Keep(path, std::move(pic));
   return D3D_OK;
 }
 
@@ -165,7 +221,8 @@ HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice8* device, const char* path, 
                                     void* palette, IDirect3DTexture8** out) {
   if (!device || !out) return D3DERR_INVALIDCALL;
   *out = nullptr;
-  DecodedPicture pic(path);
+  std::unique_ptr<DecodedPicture> decoded = Decode(path);
+  const DecodedPicture& pic = *decoded;
   if (!pic.Ok()) return D3DERR_INVALIDCALL;
   FillInfo(pic, info);
   // Pictures keep their own size: the device takes any size.
@@ -190,10 +247,20 @@ HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice8* device, const char* path, 
     for (uint32_t x = 0; x < desc.Width; ++x)
       D3DEncodePixel(desc.Format, pic.Pixels() + (static_cast<size_t>(y) * pic.Width() + x) * 4,
                      bits + y * locked.Pitch + x * bytes);
-  tex->UnlockRect(0);  // rebuilds the mip chain
+  tex->UnlockRect(0);
+  if (mipFilter != D3DX_FILTER_NONE) D3DXFilterTexture(tex, nullptr, 0, mipFilter);
   (void)filter;
-  (void)mipFilter;
   (void)colorKey;
   (void)palette;
   return D3D_OK;
 }
+
+HRESULT D3DXFilterTexture(IDirect3DTexture8* texture, const void* palette, uint32_t srcLevel, uint32_t filter) {
+  if (!texture || srcLevel != 0) return D3DERR_INVALIDCALL;
+  (void)palette;
+  (void)filter;  // always a box filter
+  texture->RegenerateMips();
+  return D3D_OK;
+}
+
+uint32_t D3DXDecodedPictureCount() { return g_decoded; }

@@ -32,12 +32,19 @@ struct D3DXIMAGE_INFO {
 HRESULT D3DXGetImageInfoFromFile(const char* path, D3DXIMAGE_INFO* info);
 
 // Sizes and mip count D3DX_DEFAULT (or 0) take the picture's size and the full
-// chain; `format` D3DFMT_UNKNOWN takes the picture's. The colour key, filters
-// and palette are not used: pictures are converted, never scaled.
+// chain; `format` D3DFMT_UNKNOWN takes the picture's. The colour key, filter
+// and palette are not used: pictures are converted, never scaled. The lower
+// mip levels are built from the picture unless `mipFilter` is
+// D3DX_FILTER_NONE. A file whose description was just read is not decoded
+// again.
 HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice8* device, const char* path, uint32_t width, uint32_t height,
                                     uint32_t mipLevels, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                     uint32_t filter, uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
                                     void* palette, IDirect3DTexture8** out);
+
+// Rebuilds the levels below `srcLevel` (only 0) from it with a box filter:
+// a texture's lower levels change only when this is asked for.
+HRESULT D3DXFilterTexture(IDirect3DTexture8* texture, const void* palette, uint32_t srcLevel, uint32_t filter);
 
 HRESULT D3DXCreateTexture(IDirect3DDevice8* device, uint32_t width, uint32_t height, uint32_t mipLevels,
                           uint32_t usage, D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** out);
@@ -47,3 +54,6 @@ HRESULT D3DXCreateTexture(IDirect3DDevice8* device, uint32_t width, uint32_t hei
 // and levels are kept within the device's limits.
 HRESULT D3DXCheckTextureRequirements(IDirect3DDevice8* device, uint32_t* width, uint32_t* height,
                                      uint32_t* mipLevels, uint32_t usage, D3DFORMAT* format, D3DPOOL pool);
+
+// Our own addition: how many picture files have been decoded so far.
+uint32_t D3DXDecodedPictureCount();

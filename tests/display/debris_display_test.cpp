@@ -53,13 +53,14 @@ class DebrisDisplayTest : public RenderDisplayTest {
     ClearMessageQueue();
   }
 
-  // One frame at the play angle, close in: a dark floor, then the debris.
-  void Frame(DebrisExplosion* burst) {
+  // One frame at the play angle, close in unless told: a dark floor, then
+  // the debris.
+  void Frame(DebrisExplosion* burst, float distance = 1.6f) {
     engine->SetFieldOfView(35);
     engine->m_pCamera->SetMode(CAM_GAME);
     engine->m_pCamera->SetElevation(50);
     engine->m_pCamera->SetAzimuth(-30);
-    engine->m_pCamera->SetDistance(-1.6f);
+    engine->m_pCamera->SetDistance(-distance);
     ASSERT_EQ(engine->BeginFrame(), 1);
     engine->ClearToColor(0.08f, 0.09f, 0.1f);
     engine->SetDefaultLighting(0);
@@ -100,6 +101,38 @@ class DebrisDisplayTest : public RenderDisplayTest {
       s.radius = std::sqrt(std::max(0.0, sumSq / s.pixels - mx * mx - my * my));
     }
     return s;
+  }
+
+  // Separate specks of debris on the screen (pixels that changed, joined
+  // side by side) and the pixels they cover.
+  int Specks(int* covered) const {
+    std::vector<uint8_t> mask(800 * 600, 0);
+    *covered = 0;
+    for (int i = 0; i < 800 * 600; ++i) {
+      const uint8_t* a = &m_shot[size_t(i) * 4];
+      const uint8_t* b = &m_empty[size_t(i) * 4];
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 6) mask[i] = 1, ++*covered;
+    }
+    int specks = 0;
+    std::vector<int> stack;
+    for (int i = 0; i < 800 * 600; ++i) {
+      if (mask[i] != 1) continue;
+      ++specks;
+      stack.push_back(i);
+      mask[i] = 2;
+      while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const int x = at % 800, y = at / 800;
+        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& n : next)
+          if (n[0] >= 0 && n[0] < 800 && n[1] >= 0 && n[1] < 600 && mask[n[1] * 800 + n[0]] == 1) {
+            mask[n[1] * 800 + n[0]] = 2;
+            stack.push_back(n[1] * 800 + n[0]);
+          }
+      }
+    }
+    return specks;
   }
 
   // Steps a burst on in frames of 1/50 s until `until` seconds have passed.
@@ -150,6 +183,27 @@ TEST_F(DebrisDisplayTest, AMatchBurstShowsItsColourSpreadsFadesAndLeavesNothingO
   EXPECT_EQ(burst.m_alive, 0);
   Frame(&burst);  // its list would have dropped it; drawn anyway, it must not show
   EXPECT_EQ(Compare().pixels, 0) << "dead pieces still show";
+}
+
+// At the level camera's distance (6.2) a match burst is a spray of shards
+// that each read as a chip of the gem, not as single dots, while they fly.
+TEST_F(DebrisDisplayTest, AtTheLevelCameraDistanceTheShardsAreChipsNotDots) {
+  Frame(nullptr, 6.2f);
+  m_empty = m_shot;
+  DebrisExplosion burst;
+  const float* blue = g_gemColors[2];
+  burst.AddPiece(kBurstAt, blue[0], blue[1], blue[2]);
+  float t = 0;
+  for (float when : {0.1f, 0.25f}) {
+    Run(burst, t, when);
+    Frame(&burst, 6.2f);
+    Keep(when < 0.2f ? "_level_early" : "_level_spread");
+    int covered = 0;
+    const int specks = Specks(&covered);
+    ASSERT_GT(specks, 0) << "nothing shows at " << when << " s";
+    EXPECT_GE(covered, 12 * g_debrisPieceCount / 2) << "at " << when << " s";
+    EXPECT_GE(covered / specks, 20) << specks << " specks over " << covered << " pixels at " << when << " s";
+  }
 }
 
 TEST_F(DebrisDisplayTest, RisingWeaponDebrisClimbsWhileMatchDebrisFalls) {

@@ -254,7 +254,8 @@ TEST_F(GemArtDisplayTest, GemsOnTheRoadShowColoursLayersShadowsAndIcons) {
   // with the gem's yellow still showing around it.
   EXPECT_GT(Count(yellow, Bright), 60);
   EXPECT_GT(Count(yellow, Reddish), 300);
-  EXPECT_GT(Count(yellow, Yellowish), 60);
+  EXPECT_GT(Count(yellow, [](const Pixel& p) { return p.r > 110 && p.g > 110 && p.b < 80 && std::abs(p.r - p.g) < 50; }),
+            60);
   // The last gem's shadow darkens the road beside it, off towards +x.
   const Pixel shade = ScreenAt(Vec3{kRow[6] + 0.125f, kRoadHeight, -0.02f});
   const Pixel bare = ScreenAt(Vec3{kRow[6] + 0.45f, kRoadHeight, 0.0f});
@@ -285,6 +286,90 @@ TEST_F(GemArtDisplayTest, AtThePlayDistanceEveryGemStillReadsInItsColour) {
   EXPECT_GT(Count(Around(kRow[3], 14, 20, 12), Purplish), 30);
   EXPECT_GT(Count(Around(kRow[4], 14, 16, 12), Bluish), 80);
   EXPECT_GT(Count(Around(kRow[6], 14, 16, 12), Greenish), 20);
+}
+
+// Hue in degrees (0..360) and saturation (0..1) of an RGB colour.
+struct Hs {
+  double hue, sat;
+};
+Hs HueSat(double r, double g, double b) {
+  const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), c = hi - lo;
+  Hs out{0, hi > 0 ? c / hi : 0};
+  if (c <= 1e-9) return out;
+  double h = hi == r ? std::fmod((g - b) / c + 6, 6.0) : hi == g ? (b - r) / c + 2 : (r - g) / c + 4;
+  out.hue = 60 * h;
+  return out;
+}
+double HueDistance(double a, double b) {
+  const double d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
+// The game's light (diffuse 1, ambient 0.9 over the scene's ambient) must not
+// wash the gem picture out: each colour of the table, drawn with the chain's
+// gem pass at the play distance, keeps its hue and most of its saturation on
+// screen, so lilac stays lilac (not white) and purple stays purple (not
+// magenta). Dark grey stays a dark grey.
+TEST_F(GemArtDisplayTest, EveryGemColourStaysItselfUnderTheGameLight) {
+  const int kColours = 8;
+  Gem gems[kColours];
+  const float spacing = 0.3f;
+  for (int i = 0; i < kColours; ++i) {
+    gems[i] = Make((i - (kColours - 1) * 0.5f) * spacing, {i});
+    gems[i].m_sparkleOn = 0;
+  }
+  Camera(6.2f);
+  Begin();
+  engine->ClearToColor(0, 0, 0);
+  for (Gem& g : gems) g.SetDrawPosition();
+  engine->SetTextureFilter(0, 2, 2, 2);
+  Gem::BeginDraw();
+  for (Gem& g : gems) g.Draw();
+  engine->SetTextureFilter(0, 0, 2, 2);
+  Gem::SetLight();
+  Grab();
+  engine->EndFrame();
+
+  Hs seen[kColours];
+  double brightness[kColours];
+  for (int i = 0; i < kColours; ++i) {
+    const Box b = Around(gems[i].m_pathX, 18, 22, 16);
+    double r = 0, g = 0, bl = 0;
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(600, b.y1); ++y)
+      for (int x = std::max(0, b.x0); x < std::min(800, b.x1); ++x) {
+        const Pixel p = At(x, y);
+        if (p.r + p.g + p.b < 24) continue;  // the black background
+        r += p.r;
+        g += p.g;
+        bl += p.b;
+        ++n;
+      }
+    ASSERT_GT(n, 150) << "gem " << i << " is not on the screen";
+    seen[i] = HueSat(r / n, g / n, bl / n);
+    brightness[i] = (r + g + bl) / (3.0 * n);
+    // The share of its pixels that have burnt out to white.
+    int white = 0;
+    for (int y = std::max(0, b.y0); y < std::min(600, b.y1); ++y)
+      for (int x = std::max(0, b.x0); x < std::min(800, b.x1); ++x) {
+        const Pixel p = At(x, y);
+        if (p.r > 235 && p.g > 235 && p.b > 235) ++white;
+      }
+    EXPECT_LT(white * 10, n) << "gem " << i << ": " << white << " of " << n << " pixels white";
+  }
+  for (int i = 0; i < 7; ++i) {
+    const Hs table = HueSat(g_gemColors[i][0], g_gemColors[i][1], g_gemColors[i][2]);
+    EXPECT_LT(HueDistance(seen[i].hue, table.hue), 12.0) << "colour " << i << " seen at hue " << seen[i].hue;
+    EXPECT_GT(seen[i].sat, 0.6 * table.sat) << "colour " << i << " washed out";
+  }
+  // The play colours stay apart from each other: by hue, or where two share
+  // a hue (blue and lilac) by saturation.
+  for (int i = 0; i < 7; ++i)
+    for (int j = i + 1; j < 7; ++j)
+      EXPECT_TRUE(HueDistance(seen[i].hue, seen[j].hue) > 20 || std::fabs(seen[i].sat - seen[j].sat) > 0.25)
+          << "colours " << i << " and " << j << " look alike";
+  EXPECT_LT(seen[7].sat, 0.2) << "dark grey turned a colour";
+  EXPECT_LT(brightness[7], 0.6 * brightness[6]) << "dark grey is not dark";
 }
 
 TEST_F(GemArtDisplayTest, TrackMarkersAreSmallTrianglesAtThePoints) {

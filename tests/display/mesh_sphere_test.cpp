@@ -230,13 +230,13 @@ TEST_F(MeshPixelTest, DrawVariantsPlaceTheSphereWhereTheMatrixSays) {
   EXPECT_FALSE(Background(lx, py));
 }
 
-// The generated test models of the game folder, side by side, for a look
+// The generated test models, side by side, for a look
 // (QV_SAVE_SHOTS=1 keeps the picture).
 TEST_F(MeshPixelTest, TheGamesTestModelsDrawAsSolidShapes) {
   std::string here = m_dir.Path();
-  if (access((std::string(QV_GAME_DIR) + "/gfx/test/stand.mkg").c_str(), R_OK) != 0)
+  if (access(QV_TEST_DATA_DIR "/gfx/test/stand.mkg", R_OK) != 0)
     GTEST_SKIP() << "the test models are not generated";
-  ASSERT_EQ(chdir(QV_GAME_DIR), 0);
+  ASSERT_EQ(chdir(QV_TEST_DATA_DIR), 0);
   struct Item {
     const char* path;
     float scale;

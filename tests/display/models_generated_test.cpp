@@ -1,4 +1,4 @@
-// Generated models lit on the screen: the game folder's test sphere, gem,
+// Generated models lit on the screen: the generated test sphere, gem,
 // stand group and ring (read from its pre-processed twin), with a quantised
 // torus and a float-layout cylinder written here, each in its own colour
 // under one light. Every model is a solid shape
@@ -56,11 +56,11 @@ class ModelsDisplayTest : public RenderDisplayTest {
 }  // namespace
 
 TEST_F(ModelsDisplayTest, GeneratedModelsAreLitSolidShapes) {
-  if (access((std::string(QV_GAME_DIR) + "/gfx/test/stand.mkg").c_str(), R_OK) != 0)
+  if (access(QV_TEST_DATA_DIR "/gfx/test/stand.mkg", R_OK) != 0)
     GTEST_SKIP() << "the test models are not generated";
-  // The game's generated models beside two written here: a ring in the
+  // The generated test models beside two written here: a ring in the
   // quantised layout and a capped tube stored large for the loader's scale.
-  ASSERT_EQ(symlink((std::string(QV_GAME_DIR) + "/gfx").c_str(), m_dir.Join("gfx").c_str()), 0);
+  ASSERT_EQ(symlink(QV_TEST_DATA_DIR "/gfx", m_dir.Join("gfx").c_str()), 0);
   std::string error;
   modelgen::ToolModel ring = modelgen::ToolModel::FromShape(modelgen::MakeTorus(0.6f, 0.22f, 48, 20));
   ASSERT_TRUE(modelgen::WriteModelFile(m_dir.Join("made/ring.mkf"), ring, "mkf4", &error)) << error;

@@ -266,7 +266,7 @@ TEST_F(ShooterDisplayTest, EachWeaponInFlight) {
   // The blast is a faint warm glow over the floor.
   auto warm = [](const Pixel& p) { return p.r > p.b + 30 && p.r > 70; };
   auto whiteish = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
-  auto red = [](const Pixel& p) { return p.r > 200 && p.g < 140 && p.b < 140; };
+  auto red = [](const Pixel& p) { return p.r > 160 && p.r > p.g + 60 && p.r > p.b + 50; };
   EXPECT_GT(CountPixels(fx - 15, fy - 15, fx + 15, fy + 15, fiery), 30) << "fireball at " << fx << ", " << fy;
   EXPECT_GT(CountPixels(bx - 30, by - 30, bx + 30, by + 30, warm), 300) << "blast at " << bx << ", " << by;
   EXPECT_GT(CountPixels(ix - 10, iy - 10, ix + 10, iy + 10, whiteish), 20) << "ice at " << ix << ", " << iy;
@@ -274,4 +274,68 @@ TEST_F(ShooterDisplayTest, EachWeaponInFlight) {
   // Six rows of weapons stacked from the bottom left.
   Colour row = Average(50, 570, 10);
   EXPECT_GT(row.g, 30);
+}
+
+// The weapons as the player sees them: the level camera (field of view 35,
+// elevation 50, 6.2 away) over a dark floor. A fireball in flight is hot,
+// partly near white; the burning eyes' beams are a few pixels wide along
+// their length, in their own red; the blast, drawn a quarter opaque by then,
+// warms the floor amber.
+TEST_F(ShooterDisplayTest, WeaponsReadAtTheLevelCameraDistance) {
+  engine->SetFieldOfView(35);
+  engine->m_pCamera->SetMode(CAM_GAME);
+  engine->m_pCamera->SetElevation(50);
+  engine->m_pCamera->SetAzimuth(-30);
+  engine->m_pCamera->SetDistance(-6.2f);
+  BeginScene();
+  engine->ClearToColor(0.1f, 0.12f, 0.1f);
+
+  // A fireball on its way, and a blast half grown beside it.
+  Place(-1.2f, 0.9f, 0);
+  g_shooter.m_bonusStackCount = 0;
+  g_shooter.AddBonusShots(2, 2);
+  Projectile fire;
+  fire.m_type = PT_FIREBALL;
+  fire.m_pMesh = g_shooter.m_pProjectileMesh;
+  fire.m_pTexture = g_shooter.m_pFireballTexture;
+  fire.m_pos = Vec3{-0.2f, 0.124f, 0.9f};
+  fire.m_rot = Vec3{20, 40, 0};
+  Projectile blast = fire;
+  blast.m_pos = Vec3{1.2f, 0.124f, 0.9f};
+  blast.m_exploding = 1;
+  blast.m_radius = 0.7f;
+  g_shooter.m_projectiles.Add(fire);
+  g_shooter.m_projectiles.Add(blast);
+  g_shooter.Render();
+  g_shooter.m_projectiles.SetSize(0);
+
+  // Burning eyes on a gem 1.6 ahead, just after a shot.
+  Place(-1.2f, -0.9f, 0);
+  g_shooter.m_bonusStackCount = 0;
+  g_shooter.AddBonusShots(4, 5);
+  g_shooter.m_aimDistance = 1.6f;
+  g_shooter.m_beamFlash = 0.0f;
+  g_shooter.Render();
+  const Vec3 beamMid = Vec3{g_shooter.m_launchPoint.x + 0.8f, 0.17f, -0.9f};
+  Grab();
+  engine->EndFrame();
+  SaveShot(".level_camera");
+
+  int x, y;
+  Screen(fire.m_pos, &x, &y);
+  auto hot = [](const Pixel& p) { return p.r > 240 && p.g > 215 && p.b > 120; };
+  auto fiery = [](const Pixel& p) { return p.r > 200 && p.g > 90 && p.b < 150; };
+  EXPECT_GE(CountPixels(x - 20, y - 20, x + 20, y + 20, hot), 25) << "no hot core at " << x << ", " << y;
+  EXPECT_GE(CountPixels(x - 20, y - 20, x + 20, y + 20, fiery), 150) << "fireball at " << x << ", " << y;
+  // The blast, a quarter opaque by now, warms the floor under it to amber.
+  Screen(blast.m_pos, &x, &y);
+  const Colour glow = Average(x, y, 25);
+  EXPECT_GT(glow.r, 70) << "blast at " << x << ", " << y;
+  EXPECT_GT(glow.g, 0.8 * glow.r) << "a red-brown blast";
+  EXPECT_GT(glow.r, glow.b + 25);
+  // Half-way along, the two beams fill a good part of a small box: one-pixel
+  // lines would light about 40 of its pixels.
+  Screen(beamMid, &x, &y);
+  auto beam = [](const Pixel& p) { return p.r > 150 && p.r > p.g + 70 && p.r > p.b + 70; };
+  EXPECT_GE(CountPixels(x - 10, y - 10, x + 11, y + 11, beam), 100) << "beams at " << x << ", " << y;
 }

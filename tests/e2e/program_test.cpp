@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -116,19 +118,31 @@ TEST_F(ProgramTest, OpensItsWindowRunsFramesAndEndsCleanlyWhenClosed) {
   }
   EXPECT_TRUE(drawn);
   RunCommand(m_display.Name(), "import -window " + std::to_string(w) + " " + ShotPath("program_window.png"));
-  // A row of gems in different colours across the lower part of the card.
-  int red = 0, blue = 0, yellow = 0;
-  for (int y = 400; y < 540; y += 4)
-    for (int x = 0; x < 800; x += 4) {
-      int c[3];
-      if (!WindowPixel(m_display.X(), w, x, y, c)) continue;
-      red += c[0] > 180 && c[1] < 80 && c[2] < 80;
-      blue += c[2] > 150 && c[0] < 80 && c[1] < 80;
-      yellow += c[0] > 200 && c[1] > 200 && c[2] < 80;
-    }
-  EXPECT_GT(red, 10);
-  EXPECT_GT(blue, 10);
-  EXPECT_GT(yellow, 10);
+  // The menu scene: sky, floor, road, gates and objects in many colours, not
+  // a flat clear colour, and the camera sways, so the picture moves.
+  auto sample = [&]() {
+    std::vector<int> px;
+    for (int y = 20; y < 600; y += 20)
+      for (int x = 20; x < 800; x += 20) {
+        int c[3] = {0, 0, 0};
+        WindowPixel(m_display.X(), w, x, y, c);
+        px.push_back(c[0] << 16 | c[1] << 8 | c[2]);
+      }
+    return px;
+  };
+  const std::vector<int> first = sample();
+  std::vector<int> buckets;
+  for (int c : first) buckets.push_back((c >> 20 & 0xf) << 8 | (c >> 12 & 0xf) << 4 | (c >> 4 & 0xf));
+  std::sort(buckets.begin(), buckets.end());
+  const long colours = std::unique(buckets.begin(), buckets.end()) - buckets.begin();
+  EXPECT_GT(colours, 40) << "the scene looks flat";
+  usleep(2000000);
+  const std::vector<int> later = sample();
+  int moved = 0;
+  for (size_t i = 0; i < first.size(); ++i) moved += first[i] != later[i];
+  EXPECT_GT(moved, static_cast<int>(first.size() / 10)) << "the camera does not sway";
+  RunCommand(m_display.Name(), "import -window " + std::to_string(w) + " " + ShotPath("program_window_later.png"));
+  EXPECT_TRUE(MessageBoxLines(run.Stderr()).empty()) << run.Stderr();
 
   CloseWindow(m_display.X(), w);
   EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
@@ -146,8 +160,8 @@ TEST_F(ProgramTest, FirstStartWritesTheDefaultSettingsAndStartsBothLogs) {
   // No records yet: the default tables are written at once.
   const std::string records = m_folder.Read("_save/records_0.rec");
   EXPECT_EQ(records.size(), 63488u);
-  // The level current at shut-down: the first one, as nothing started another.
-  EXPECT_EQ(m_folder.Read("_save/editor.cfg"), std::string("\x01\0\0\0", 4));
+  // The level current at shut-down: the menu scene, 106, loaded at start-up.
+  EXPECT_EQ(m_folder.Read("_save/editor.cfg"), std::string("\x6a\0\0\0", 4));
 
   std::vector<std::string> lines = ReadLines(m_folder.Join("_save/log.txt"));
   ASSERT_GE(lines.size(), 4u);
@@ -254,11 +268,71 @@ TEST_F(ProgramTest, AMissingFontListIsReportedAndTheProgramQuits) {
   // The box waits for an answer: its button is clicked once it is up.
   m_folder.Write("click_box.sh", kClickMessageBox);
   EXPECT_EQ(RunCommand(m_display.Name(), "sh " + m_folder.Join("click_box.sh"), 20), 0) << run.Stderr();
-  EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+  // A failed run: exit code 1, after the orderly shut-down.
+  EXPECT_EQ(run.WaitExit(20), 1) << run.Stderr();
   EXPECT_EQ(MessageBoxLines(run.Stderr()),
             std::vector<std::string>{"[Message] ERROR: File 'fonts\\fonts.txt' couldn't opened !"})
       << run.Stderr();
-  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "\n- START LOG -\n- EXIT GAME (last level time=0 secs)\n");
+  // No start-up step after the fonts ran: no creature, no records, no game
+  // log start; the shut-down still wrote its lines.
+  const std::string log = m_folder.Read("_save/log.txt");
+  EXPECT_NE(log.find("] : MESSAGE: ERROR: File 'fonts\\fonts.txt' couldn't opened !\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("FILE_TEXTURE gfx\\rockgun1c.jpg"), std::string::npos) << log;
+  EXPECT_FALSE(m_folder.Exists("_save/records_0.rec"));
+  EXPECT_EQ(m_folder.Read("_save/GAME_LOG.txt"), "- EXIT GAME (last level time=0 secs)\n");
+}
+
+// Missing world data ends the program with its message and exit code 1,
+// before the level is loaded or the game log is started.
+TEST_F(ProgramTest, MissingWorldDataIsReportedAndTheProgramQuitsWithOne) {
+  const struct {
+    const char* name;
+    const char* remake;  // shell, in the program's folder: the folder links into the built game
+    const char* box;
+  } cases[] = {
+      {"empty sky folder",
+       "rm gfx && mkdir gfx && ln -s \"$SRC\"/gfx/* gfx/ && rm gfx/bg && mkdir gfx/bg",
+       "[Message] Error - LoadAnyCountTexture: No files found in gfx\\bg folder!"},
+      {"no prefab list",
+       "rm gfx && mkdir gfx && ln -s \"$SRC\"/gfx/* gfx/ && rm gfx/objects && mkdir gfx/objects && "
+       "ln -s \"$SRC\"/gfx/objects/* gfx/objects/ && rm gfx/objects/prefabs",
+       "[Message] Could'not open gfx\\objects\\prefabs.txt"},
+  };
+  for (const auto& c : cases) {
+    ProgramFolder folder(std::string(QV_BINARY_DIR) + "/game", "quorvish");
+    const std::string command = "cd '" + folder.Path() + "' && SRC='" + std::string(QV_BINARY_DIR) + "/game' && " + c.remake;
+    ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
+    RunningProgram run(folder.Program(), m_display.Name());
+    folder.Write("click_box.sh", kClickMessageBox);
+    EXPECT_EQ(RunCommand(m_display.Name(), "sh " + folder.Join("click_box.sh"), 20), 0) << c.name << run.Stderr();
+    EXPECT_EQ(run.WaitExit(20), 1) << c.name << run.Stderr();
+    EXPECT_EQ(MessageBoxLines(run.Stderr()), std::vector<std::string>{c.box}) << c.name << run.Stderr();
+    EXPECT_EQ(folder.Read("_save/GAME_LOG.txt"), "- EXIT GAME (last level time=0 secs)\n") << c.name;
+    // No level was loaded: none of its objects' pictures.
+    EXPECT_EQ(folder.Read("_save/log.txt").find("FILE_TEXTURE gfx\\objects\\"), std::string::npos) << c.name;
+  }
+}
+
+// On a 1024 x 768 desktop a 1024 x 768 window does not fit: the program runs
+// full screen, but the settings file keeps saying window through every save.
+TEST(ProgramOnASmallDesktop, AFullScreenForcedAtStartIsNotWrittenBack) {
+  PrivateDisplay display(1024, 768);
+  ASSERT_TRUE(display.Ok()) << "no private X server";
+  ProgramFolder folder(std::string(QV_BINARY_DIR) + "/game", "quorvish");
+  std::string settings = WindowedSettings();
+  settings.replace(settings.find("w\t\t800"), 6, "w\t\t1024");
+  settings.replace(settings.find("h\t\t600"), 6, "h\t\t768");
+  folder.Write("_save/Cfg.state", settings);
+  RunningProgram run(folder.Program(), display.Name());
+  Window w = FindWindow(display.X(), kCaption, 20);
+  ASSERT_NE(w, 0u) << run.Stderr();
+  int width = 0, height = 0;
+  ASSERT_TRUE(WindowSize(display.X(), w, &width, &height));
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 768);
+  CloseWindow(display.X(), w);
+  EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
+  EXPECT_EQ(folder.Read("_save/Cfg.state"), settings);
 }
 
 TEST(ProgramWithoutDisplay, ReportsTheWindowAndExitsWithOne) {

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/framework/FileDialogs.h"
 #include "engine/framework/FileUtil.h"
+#include "engine/framework/GameAppBase.h"
 #include "engine/framework/TimedMessageList.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageQueue.h"
@@ -23,12 +25,13 @@ class FilesTest : public TempDirTest {
   void TearDown() override { ClearMessageQueue(); }
 };
 
-int TakeQuitMessages() {
-  int quits = 0;
+// The exit codes of the waiting quit messages, taken from the queue.
+std::vector<int> TakeQuitCodes() {
+  std::vector<int> codes;
   MSG msg;
   while (PeekMessage(&msg))
-    if (msg.message == WM_QUIT) ++quits;
-  return quits;
+    if (msg.message == WM_QUIT) codes.push_back(static_cast<int>(msg.wParam));
+  return codes;
 }
 
 TEST_F(FilesTest, OpenFileCheckedReportsAMissingFileOnceAndPostsQuit) {
@@ -37,7 +40,8 @@ TEST_F(FilesTest, OpenFileCheckedReportsAMissingFileOnceAndPostsQuit) {
   ASSERT_EQ(boxes.Count(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "ERROR: File 'gfx\\missing.mkf' couldn't opened !");
   EXPECT_EQ(boxes.Boxes()[0].caption, "Message");
-  EXPECT_EQ(TakeQuitMessages(), 1);
+  EXPECT_TRUE(GameAppBase::QuitPosted());
+  EXPECT_EQ(TakeQuitCodes(), std::vector<int>{1});  // a failed run
 }
 
 TEST_F(FilesTest, OpenFileCheckedReportsAFolderInPlaceOfTheFile) {
@@ -46,7 +50,7 @@ TEST_F(FilesTest, OpenFileCheckedReportsAFolderInPlaceOfTheFile) {
   EXPECT_EQ(OpenFileChecked("levels\\skill\\skill.txt", "rt"), nullptr);
   ASSERT_EQ(boxes.Count(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "ERROR: File 'levels\\skill\\skill.txt' couldn't opened !");
-  EXPECT_EQ(TakeQuitMessages(), 1);
+  EXPECT_EQ(TakeQuitCodes(), std::vector<int>{1});  // a failed run
 }
 
 TEST_F(FilesTest, OpenFileCheckedReplacesTheExtensionButReportsThePathAsGiven) {
@@ -61,7 +65,7 @@ TEST_F(FilesTest, OpenFileCheckedReplacesTheExtensionButReportsThePathAsGiven) {
   EXPECT_EQ(OpenFileChecked("gfx\\other.mkfo", "rb", "mkf"), nullptr);
   ASSERT_EQ(boxes.Count(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "ERROR: File 'gfx\\other.mkfo' couldn't opened !");
-  EXPECT_EQ(TakeQuitMessages(), 1);
+  EXPECT_EQ(TakeQuitCodes(), std::vector<int>{1});  // a failed run
 }
 
 TEST_F(FilesTest, FileAndDirectoryExistenceTellFilesFromFolders) {

@@ -286,6 +286,26 @@ TEST_F(GameAppTest, AQuitMessageFromAnywhereEndsTheLoopInOrder) {
   EXPECT_TRUE(IsWindowAlive(m_app.m_hWnd));
 }
 
+// A fatal data error quits with code 1: the loop hands the code on and the
+// run ends with it after the same orderly shut-down.
+TEST_F(GameAppTest, TheQuitMessagesCodeBecomesTheExitCode) {
+  for (int code : {1, 0}) {
+    SCOPED_TRACE(code);
+    m_calls.clear();
+    m_app.m_bActive = true;
+    m_app.m_dts.clear();
+    m_app.m_onUpdate = [code] {
+      PostQuitMessage(code);
+      EXPECT_TRUE(GameAppBase::QuitPosted());
+    };
+    int loopCode = m_app.MessageLoop();
+    EXPECT_EQ(loopCode, code);
+    EXPECT_FALSE(GameAppBase::QuitPosted());
+    EXPECT_EQ(m_app.FinishRun(loopCode), code);
+    EXPECT_EQ(m_calls, std::vector<std::string>({"app.Shutdown", "engine.Shutdown"}));
+  }
+}
+
 TEST(CursorVisibility, OnlyChangesWhenTheWantedStateDiffers) {
   SetCursorVisible(true);
   EXPECT_TRUE(IsCursorVisible());

@@ -8,6 +8,7 @@
 
 #include "engine/framework/Sprite.h"
 #include "engine/framework/TiledPicture.h"
+#include "support/MessageCapture.h"
 #include "support/RecordingEngine.h"
 #include "support/TempDir.h"
 #include "tools/picgen/lib/Draw.h"
@@ -139,6 +140,29 @@ TEST_F(TiledPictureTest, ADamagedPictureFallsBackToItsJpeg) {
   EXPECT_EQ(pic.m_nBpp, 32);
   ASSERT_EQ(pic.m_tiles.GetSize(), 1);
   EXPECT_EQ(m_engine.Calls("CreateTexture")[0].args, (std::vector<float>{64, 32, 4}));
+}
+
+// A file that is there but does not decode, with no JPEG to stand in, is no
+// picture: logged, no box, and the program goes on.
+TEST_F(TiledPictureTest, AnUndecodablePictureWithoutItsJpegIsMissingAndLogged) {
+  m_dir.MakeDir("_save");
+  MessageCapture boxes;
+  const char* bodies[] = {"broken", "\x89PNG\r\n\x1a\n and then nothing", ""};
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    m_dir.WriteFile("gfx/panel.png", body);
+    TiledPicture pic;
+    pic.Load("gfx\\panel.png");
+    EXPECT_EQ(pic.m_tiles.GetSize(), 0);
+    EXPECT_EQ(pic.m_nWidth, 0);
+    EXPECT_EQ(pic.m_nHeight, 0);
+    pic.Draw(0, 0);
+  }
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_EQ(m_engine.Count("CreateTexture"), 0);
+  const std::string log = m_dir.ReadFile("_save/log.txt");
+  EXPECT_NE(log.find("] : PICTURE NOT DECODED: gfx\\panel.png \n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("LOAD SEPARATED"), std::string::npos) << log;
 }
 
 TEST_F(TiledPictureTest, ASpriteIsOneLoadedTextureAtItsOwnOrAGivenSize) {

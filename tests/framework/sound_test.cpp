@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,30 @@ TEST_F(SoundTest, VolumesAreHundredthsTruncated) {
   m_sound.SetMusicVolume(0.5f);
   EXPECT_EQ(AudioGetMusicVolume(), 50);
   EXPECT_FLOAT_EQ(m_sound.m_fMusicVolume, 0.5f);
+  m_sound.SetMusicVolume(1.0f);
+  m_sound.SetSampleVolume(1.0f);
+}
+
+// Whatever the settings file holds, the library gets 0..100 and the field
+// keeps what was asked for.
+TEST_F(SoundTest, VolumesOutOfRangeAreClampedBeforeTheyBecomeWholeNumbers) {
+  m_sound.Init(nullptr);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float volume;
+    int library;
+  } cases[] = {{1e30f, 100}, {1.5f, 100}, {1.0f, 100}, {0.999f, 99}, {0.0f, 0},
+               {-0.5f, 0},  {-1e30f, 0}, {nan, 0},     {inf, 100},   {-inf, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.volume);
+    m_sound.SetSampleVolume(c.volume);
+    EXPECT_EQ(AudioGetSampleVolume(), c.library);
+    m_sound.SetMusicVolume(c.volume);
+    EXPECT_EQ(AudioGetMusicVolume(), c.library);
+  }
+  m_sound.SetSampleVolume(1.5f);
+  EXPECT_EQ(m_sound.m_fSampleVolume, 1.5f);
   m_sound.SetMusicVolume(1.0f);
   m_sound.SetSampleVolume(1.0f);
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "support/Harness.h"
+#include "support/RecordLayout.h"
+#include "frontend/BinaryFields.h"
 #include "support/StraightTrack.h"
 #include "support/TempDir.h"
 #include "support/ResetModules.h"
@@ -253,6 +255,32 @@ TEST_F(GemMotionTest, CountTopRunAndPopTopLayers) {
   EXPECT_EQ(n, 1);
 }
 
+RecordLayout ControllerLayout(ChainController& c) {
+  RecordLayout l;
+  l.Words(g_popupColor, 3, "popup colour").At(12).Word(&g_popupX, "popupX").Word(&g_popupY, "popupY");
+  l.At(20).Word(&c.m_insertSeen, "insertSeen").Word(&c.m_rollbackSeen, "rollbackSeen");
+  l.Word(&c.m_stirTimer, "stirTimer").At(32).Words(&c.m_explosionCentre, 3, "explosion centre");
+  l.At(44).Words(c.m_bonusTriggered, 8, "bonus triggered");
+  l.At(76).Word(&c.m_lastColor, "lastColor").Word(&c.m_spawnedCount, "spawnedCount").At(84);
+  return l;
+}
+
+TEST_F(GemMotionTest, EveryControllerFieldHasItsOwnWordBothWays) {
+  ChainController& c = g_chainController;
+  const RecordLayout l = ControllerLayout(c);
+  l.FillFields();
+  unsigned char bytes[ChainController::kRecordSize];
+  c.ToBytes(bytes);
+  l.ExpectBytesHoldFields(bytes);
+  EXPECT_EQ(FieldListSize(c), static_cast<size_t>(ChainController::kRecordSize));
+
+  l.FillBytes(bytes);
+  PutRecordWord(bytes, 76, 6);  // a colour a gem can have
+  RenewModuleObject(g_chainController);
+  ASSERT_TRUE(c.FromBytes(bytes));
+  ControllerLayout(c).ExpectFieldsHoldBytes(bytes);
+}
+
 TEST_F(GemMotionTest, TheControllerRecordIs84BytesInItsOrder) {
   ChainController& c = g_chainController;
   g_popupColor[0] = 0.25f;
@@ -296,8 +324,10 @@ TEST_F(GemMotionTest, TheControllerRecordIs84BytesInItsOrder) {
   const int bad = 40;
   std::memcpy(bytes + 76, &bad, 4);
   c.m_spawnedCount = 5;
+  g_popupX = 9.0f;
   EXPECT_FALSE(c.FromBytes(bytes));
   EXPECT_EQ(c.m_spawnedCount, 5);
+  EXPECT_FLOAT_EQ(g_popupX, 9.0f);
 }
 
 }  // namespace

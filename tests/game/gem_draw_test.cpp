@@ -294,4 +294,20 @@ TEST_F(GemDrawTest, BeginDrawUsesTheSessionsShine) {
   EXPECT_EQ(E().Calls("Texture.Bind")[0].object, g_gemTexture);
 }
 
+// The gem passes dim the light's ambient so lit colours stay under full
+// scale; the scene after them gets the start-up's light back.
+TEST_F(GemDrawTest, GemPassesDimTheAmbientLightAndSetLightGivesItBack) {
+  Gem::BeginDraw();
+  Gem::SetLight();
+  const std::vector<EngineCall> lights = E().Calls("SetLightColors");
+  ASSERT_EQ(lights.size(), 2u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FLOAT_EQ(lights[0].args[k], 1.0f) << "diffuse";
+    EXPECT_LT(lights[0].args[4 + k], 0.3f) << "ambient in the pass";
+    EXPECT_FLOAT_EQ(lights[1].args[k], 1.0f) << "diffuse";
+    EXPECT_FLOAT_EQ(lights[1].args[4 + k], 0.9f) << "ambient after";
+    EXPECT_FLOAT_EQ(lights[1].args[8 + k], 0.8f) << "specular after";
+  }
+}
+
 }  // namespace

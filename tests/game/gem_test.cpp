@@ -7,6 +7,8 @@
 #include <string>
 
 #include "support/Harness.h"
+#include "support/RecordLayout.h"
+#include "frontend/BinaryFields.h"
 #include "game/session/GameSession.h"
 #include "game/chain/Gem.h"
 #include "game/chain/GemColors.h"
@@ -161,6 +163,79 @@ TEST_F(GemTest, RecordOffsets) {
   EXPECT_EQ(b[389], 1);                         // icon visible
   EXPECT_EQ(At<float>(b, 390), 4.0f);           // blink time
   EXPECT_EQ(At<float>(b, 402), 0.07f);          // blink off, the last field
+}
+
+// The record as the file format lays it out, field by field.
+RecordLayout GemLayout(Gem& g) {
+  RecordLayout l;
+  l.Word(&g.m_flying, "flying").Words(&g.m_rot, 3, "rot").Words(&g.m_pos, 3, "pos");
+  l.At(28).Words(g.m_red, 3, "red").Words(g.m_green, 3, "green").Words(g.m_blue, 3, "blue");
+  l.Words(g.m_colors, 3, "colours");
+  l.At(76).Word(&g.m_pathX, "pathX").Word(&g.m_pathZ, "pathZ").Word(&g.m_savedX, "savedX");
+  l.Word(&g.m_savedZ, "savedZ").Word(&g.m_insertX, "insertX").Word(&g.m_insertZ, "insertZ");
+  l.Words(&g.m_velocity, 3, "velocity").Words(g.m_unused5, 5, "reserved five");
+  l.Word(&g.m_layers, "layers").Word(&g.m_alive, "alive").Word(&g.m_spareAngle, "spareAngle");
+  l.Word(&g.m_segment, "segment").Word(&g.m_fraction, "fraction").Word(&g.m_distance, "distance");
+  l.Word(&g.m_prevDistance, "prevDistance").Word(&g.m_savedSegment, "savedSegment");
+  l.Word(&g.m_savedFraction, "savedFraction").Word(&g.m_savedDistance, "savedDistance");
+  l.Word(&g.m_unusedIndex, "reserved -1").Word(&g.m_time, "time").Word(&g.m_inserting, "inserting");
+  l.Word(&g.m_matched, "matched").Word(&g.m_bumping, "bumping").Word(&g.m_bumpOffset, "bumpOffset");
+  l.Word(&g.m_bumpSpeed, "bumpSpeed").Word(&g.m_pulling, "pulling").Word(&g.m_pullSpeed, "pullSpeed");
+  l.Word(&g.m_heading, "heading").Word(&g.m_height, "height").Word(&g.m_targetHeight, "targetHeight");
+  l.Word(&g.m_sparkleOn, "sparkleOn").Word(&g.m_pulse, "pulse").Word(&g.m_rollingBack, "rollingBack");
+  l.Word(&g.m_rollbackSpeed, "rollbackSpeed").Word(&g.m_spacing, "spacing");
+  l.Word(&g.m_insertReserve, "insertReserve").Word(&g.m_insertDist, "insertDist");
+  l.Word(&g.m_insertDir, "insertDir").Word(&g.m_yawOffset, "yawOffset");
+  l.At(256).Word(&g.m_hidden, "hidden").Word(&g.m_fading, "fading").Word(&g.m_alpha, "alpha");
+  l.Word(&g.m_unusedOne, "reserved 1").Word(&g.m_unusedWord, "reserved word").Word(&g.m_bonus, "bonus");
+  l.Word(&g.m_bonusTime, "bonusTime");
+  l.At(284).Word(&g.m_unusedGapWord, "reserved gap word").Word(&g.m_gapsPassed, "gapsPassed");
+  l.Word(&g.m_gapLength, "gapLength");
+  l.At(296).Word(&g.m_gapBehind, "gapBehind").Word(&g.m_gapAhead, "gapAhead");
+  l.At(304).Bytes(g.m_touchedGaps, 16, "touchedGaps");
+  l.At(320).Word(&g.m_touchedCount, "touchedCount").Word(&g.m_rainbow, "rainbow");
+  l.Word(&g.m_bonusFxTimer, "bonusFxTimer");
+  Sparkle& s = g.m_sparkle;
+  l.At(332).Word(&s.m_reserved0, "glint reserved 0").Word(&s.m_reserved1, "glint reserved 16");
+  l.Words(s.m_reserved2, 5, "glint reserved five").Word(&s.m_size, "glint size");
+  l.Word(&s.m_reserved3, "glint reserved").Words(s.m_offset, 3, "glint offset");
+  l.Word(&s.m_state, "glint state").Word(&s.m_pause, "glint pause");
+  l.At(388).Bytes(&g.m_blinking, 1, "blinking").Bytes(&g.m_iconVisible, 1, "iconVisible");
+  l.At(390).Word(&g.m_blinkTime, "blinkTime").Word(&g.m_blinkPhase, "blinkPhase");
+  l.Word(&g.m_blinkOn, "blinkOn").Word(&g.m_blinkOff, "blinkOff");
+  l.At(406);
+  return l;
+}
+
+TEST_F(GemTest, EveryFieldIsWrittenAtItsOwnOffset) {
+  Gem g;
+  const RecordLayout l = GemLayout(g);
+  l.FillFields();
+  unsigned char b[Gem::kFileSize];
+  std::memset(b, 0xEE, sizeof b);
+  g.ToBytes(b);
+  l.ExpectBytesHoldFields(b);
+  EXPECT_EQ(FieldListSize(g), static_cast<size_t>(Gem::kFileSize));
+}
+
+TEST_F(GemTest, EveryFieldIsReadFromItsOwnOffset) {
+  unsigned char b[Gem::kFileSize];
+  Gem probe;
+  GemLayout(probe).FillBytes(b);
+  // The words the reader checks hold values a gem can have.
+  PutRecordWord(b, 64, 1);
+  PutRecordWord(b, 68, 11);
+  PutRecordWord(b, 72, 4);
+  PutRecordWord(b, 132, 3);
+  PutRecordWord(b, 144, 12);
+  PutRecordWord(b, 320, 16);
+  PutRecordWord(b, 148, 0x3F000000);  // fraction 0.5
+  PutRecordWord(b, 160, 11);          // saved segment
+  PutRecordWord(b, 164, 0x3E800000);  // saved fraction 0.25
+  PutRecordWord(b, 276, 5);           // bonus kind
+  Gem g;
+  ASSERT_TRUE(g.FromBytes(b));
+  GemLayout(g).ExpectFieldsHoldBytes(b);
 }
 
 TEST_F(GemTest, RecordRoundTripThroughAFile) {

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/framework/MouseEvent.h"
 #include "engine/framework/SoundId.h"
+#include "engine/fx/RandFloat.h"
 #include "game/chain/GemColors.h"
 #include "shooter_fixture.h"
 #include "support/RecordingMesh.h"
+#include "support/RecordLayout.h"
+#include "frontend/BinaryFields.h"
 
 namespace {
 Vec3 V(float x, float y, float z) { return Vec3{x, y, z}; }
@@ -78,6 +83,9 @@ TEST_F(ShooterTest, TheShotLeavesTheLaunchPointAlongTheAim) {
   float reserved[5];
   std::memcpy(reserved, shot.m_unused5, sizeof reserved);
   EXPECT_FLOAT_EQ(reserved[0], 0.02f);
+  EXPECT_FLOAT_EQ(reserved[1], a.x);
+  EXPECT_FLOAT_EQ(reserved[2], a.y);
+  EXPECT_FLOAT_EQ(reserved[3], a.z);
   EXPECT_FLOAT_EQ(reserved[4], 5.0f);
   EXPECT_EQ(g_session.m_lastShotX, g_shooter.m_launchPoint.x);
   EXPECT_EQ(g_session.m_lastShotZ, g_shooter.m_launchPoint.z);
@@ -269,6 +277,59 @@ TEST_F(ShooterTest, TheSavedRecordIsFortyFourWordsWhateverTheStackHolds) {
   EXPECT_EQ(g_shooter.m_rockGunFade, 0.25f);
 }
 
+// The 44 words in the order of the saved game.
+RecordLayout ShooterLayout(Shooter& s) {
+  RecordLayout l;
+  l.Words(&s.m_pos, 3, "pos").Word(&s.m_aimDistance, "aimDistance").Word(&s.m_ballColor, "ballColor");
+  l.Word(&s.m_nextColor, "nextColor").Words(&s.m_launchPoint, 3, "launchPoint");
+  l.At(36).Word(&s.m_reloadTimer, "reloadTimer").Word(&s.m_spare1, "spare1").Word(&s.m_ballHeight, "ballHeight");
+  l.Word(&s.m_spare2, "spare2").Word(&s.m_eyeFrame, "eyeFrame").Word(&s.m_blinkTimer, "blinkTimer");
+  l.Word(&s.m_reloadTime, "reloadTime").Word(&s.m_skin, "skin").Word(&s.m_spare3, "spare3");
+  l.Word(&s.m_mode, "mode");
+  l.At(76).Word(&s.m_fireTrailTimer, "fireTrailTimer").Word(&s.m_iceTrailTimer, "iceTrailTimer");
+  l.Word(&s.m_beamFlash, "beamFlash").Word(&s.m_fireHeld, "fireHeld").Word(&s.m_rockTimer, "rockTimer");
+  l.Word(&s.m_rockInterval, "rockInterval").Word(&s.m_recoil, "recoil");
+  l.At(104).Word(&s.m_bonusStackCount, "bonusStackCount").Word(&s.m_rockGunFade, "rockGunFade");
+  for (BonusShots& e : s.m_bonusStack) l.Word(&e.bonus, "stack bonus").Word(&e.shots, "stack shots");
+  l.At(4 * kShooterRecordWords);
+  return l;
+}
+
+TEST_F(ShooterTest, EveryRecordWordIsItsOwnFieldBothWays) {
+  const RecordLayout l = ShooterLayout(g_shooter);
+  l.FillFields();
+  unsigned char bytes[4 * kShooterRecordWords];
+  std::string path = m_dir.Join("creature.rec");
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(g_shooter.Save(f));
+  std::fclose(f);
+  const std::string file = m_dir.ReadFile("creature.rec");
+  ASSERT_EQ(file.size(), sizeof bytes);
+  std::memcpy(bytes, file.data(), sizeof bytes);
+  l.ExpectBytesHoldFields(bytes);
+  EXPECT_EQ(FieldListSize(g_shooter), sizeof bytes);
+
+  // Read back from a file laid out by hand, with the checked words valid.
+  l.FillBytes(bytes);
+  PutRecordWord(bytes, 16, 3);
+  PutRecordWord(bytes, 20, 7);
+  PutRecordWord(bytes, 52, 2);
+  PutRecordWord(bytes, 72, WM_ICE);
+  PutRecordWord(bytes, 104, 8);
+  // The stack's kinds are known ones and its shots within their bound.
+  for (int e = 0; e < kBonusStackSize; ++e) {
+    PutRecordWord(bytes, 112 + 8 * e, e);
+    PutRecordWord(bytes, 116 + 8 * e, 10 + e);
+  }
+  m_dir.WriteFile("laid.rec", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  RenewModuleObject(g_shooter);
+  f = std::fopen(m_dir.Join("laid.rec").c_str(), "rb");
+  ASSERT_TRUE(g_shooter.Load(f));
+  std::fclose(f);
+  ShooterLayout(g_shooter).ExpectFieldsHoldBytes(bytes);
+}
+
 TEST_F(ShooterTest, ARecordTheGameCouldNotHaveWrittenIsRefused) {
   int32_t words[kShooterRecordWords];
   g_shooter.ToWords(words);
@@ -310,10 +371,99 @@ TEST_F(ShooterTest, ARecordTheGameCouldNotHaveWrittenIsRefused) {
 TEST_F(ShooterTest, ALevelStartEmptiesTheStackAndSessionStartPutsThePlainGemBack) {
   g_shooter.AddBonusShots(5, 3);
   g_shooter.m_recoil = 0.03f;
+  g_shooter.m_aimDistance = 2.0f;
+  g_shooter.m_reloadTimer = 0.1f;
+  g_shooter.m_blinkTimer = 4.0f;
+  g_shooter.m_reloadTime = 0.5f;
+  g_shooter.m_spare1 = 7;
   g_shooter.ResetLevelState();
   EXPECT_EQ(g_shooter.m_bonusStackCount, 0);
   EXPECT_EQ(g_shooter.m_recoil, 0.0f);
+  EXPECT_EQ(g_shooter.m_hintOn, 0);
+  EXPECT_EQ(g_shooter.m_aimDistance, 10.0f);
+  EXPECT_EQ(g_shooter.m_reloadTimer, -1.0f);
+  EXPECT_EQ(g_shooter.m_blinkTimer, -1.0f);
+  EXPECT_EQ(g_shooter.m_reloadTime, 0.2f);
+  EXPECT_EQ(g_shooter.m_spare1, 0);
   EXPECT_EQ(g_shooter.m_mode, WM_ICE);  // the mode is the session's to reset
   g_session.StartLevel();
   EXPECT_EQ(g_shooter.m_mode, WM_NORMAL);
+}
+
+// Each phase of a blink lasts 0.05 s; the wait after it is 3 + 5 x the
+// next RandFloat draw.
+TEST_F(ShooterTest, EachBlinkPhaseLastsAFifthOfATenthAndTheWaitComesFromOneDraw) {
+  g_shooter.m_blinkTimer = 0.2f;
+  std::vector<std::pair<int, int>> phases;  // eye frame, frames shown
+  const float dt = 0.001f;
+  while (g_shooter.m_blinkTimer > dt) {
+    g_shooter.Update(dt);
+    if (phases.empty() || phases.back().first != g_shooter.m_eyeFrame)
+      phases.push_back({g_shooter.m_eyeFrame, 0});
+    ++phases.back().second;
+  }
+  ASSERT_EQ(phases.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(phases[i].second, 50, 1);
+  }
+  const uint32_t state = GetRandFloatState();
+  const float r = RandFloat();
+  SetRandFloatState(state);
+  g_shooter.Update(0.01f);
+  EXPECT_FLOAT_EQ(g_shooter.m_blinkTimer, 3.0f + 5.0f * r);
+}
+
+TEST_F(ShooterTest, TheRainbowBallSpinsAt300DegreesASecondAndWrapsPast360) {
+  g_shooter.m_rot.y = 40.0f;
+  g_shooter.Update(0.01f);
+  EXPECT_EQ(g_shooter.m_ballRot.y, 40.0f);  // other modes: the creature's yaw
+  g_shooter.m_mode = WM_RAINBOW;
+  g_shooter.m_ballRot.y = 350.0f;
+  g_shooter.Update(0.1f);
+  EXPECT_NEAR(g_shooter.m_ballRot.y, 20.0f, 1e-3f);
+  g_shooter.Update(0.1f);
+  EXPECT_NEAR(g_shooter.m_ballRot.y, 50.0f, 1e-3f);
+}
+
+// The reload counts down only while above 0, so it never runs far below.
+// The ball height is set every frame.
+TEST_F(ShooterTest, TheReloadStopsJustBelowZeroAndTheBallHeightIsSetEachFrame) {
+  g_shooter.m_ballHeight = 0.0f;
+  Press();
+  Run(1.0f);
+  EXPECT_LE(g_shooter.m_reloadTimer, 0.0f);
+  EXPECT_GT(g_shooter.m_reloadTimer, -0.01f);
+  EXPECT_FLOAT_EQ(g_shooter.m_ballHeight, 0.07f);
+}
+
+// The ball colour is re-picked before the next one, each with its own draw.
+TEST_F(ShooterTest, AGoneBallColourIsRepickedBeforeTheNextOne) {
+  g_session.m_colorCount = 6;
+  for (int& c : g_session.m_colorGemCount) c = 0;
+  g_session.m_colorGemCount[1] = 2;
+  g_session.m_colorGemCount[4] = 2;
+  AddChainGem(2, 0, 1);
+  g_shooter.m_ballColor = 0;
+  g_shooter.m_nextColor = 3;
+  H().rand.Script({0, 1});
+  g_shooter.Update(0.01f);
+  EXPECT_EQ(g_shooter.m_ballColor, 1);
+  EXPECT_EQ(g_shooter.m_nextColor, 4);
+}
+
+// The projectiles are all updated, then only the first dead one goes.
+TEST_F(ShooterTest, OneDeadProjectileIsRemovedEachFrame) {
+  for (int i = 0; i < 3; ++i) {
+    Projectile p;
+    p.m_type = PT_ROCK;
+    p.m_pos = Vec3{0.1f * i, 0.124f, 0};
+    p.m_alive = i == 1 ? 1 : 0;
+    g_shooter.m_projectiles.Add(p);
+  }
+  g_shooter.Update(0.01f);
+  ASSERT_EQ(g_shooter.m_projectiles.GetSize(), 2);
+  EXPECT_EQ(g_shooter.m_projectiles[0].m_alive, 1);
+  g_shooter.Update(0.01f);
+  EXPECT_EQ(g_shooter.m_projectiles.GetSize(), 1);
 }

@@ -175,3 +175,36 @@ TEST_F(SkinPowersTest, ContinuingASavedGameRestoresTheBonusGemCount) {
     EXPECT_EQ(g_session.m_bonusGemsPerInterval, c.expected);
   }
 }
+
+// The boundaries of the two timers: the powers end on the frame the time
+// reaches 0 and the periodic bonus fires on the frame its timer reaches the
+// interval, that frame included, and the timer then starts again from 0.
+TEST_F(SkinPowersTest, TheTimersActOnReachingTheirMarks) {
+  g_session.ApplySkinPowers(4, 1);
+  g_session.m_skinPowerTime = 0.5f;
+  UpdateSkinPowers(g_session, 0.5f, &Record);
+  EXPECT_EQ(g_session.m_skinPowerTime, 0.0f);
+  EXPECT_EQ(g_session.m_speedFactor, 1.0f);
+
+  g_session.ApplySkinPowers(5, 1);
+  g_session.m_skinBonusTimer = 59.5f;
+  UpdateSkinPowers(g_session, 0.5f, &Record);
+  EXPECT_EQ(g_fired, std::vector<int>({2}));
+  EXPECT_EQ(g_session.m_skinBonusTimer, 0.0f);
+  // A frame that overshoots the interval drops the overshoot.
+  g_session.m_skinBonusTimer = 59.5f;
+  UpdateSkinPowers(g_session, 0.75f, &Record);
+  EXPECT_EQ(g_fired, std::vector<int>({2, 2}));
+  EXPECT_EQ(g_session.m_skinBonusTimer, 0.0f);
+
+  // The frame the powers run out still counts towards the bonus.
+  g_fired.clear();
+  g_session.ApplySkinPowers(6, 1);
+  g_session.m_skinBonusInterval = 60.0f;
+  g_session.m_skinBonusKinds[0] = 5;
+  g_session.m_skinPowerTime = 0.25f;
+  g_session.m_skinBonusTimer = 59.75f;
+  UpdateSkinPowers(g_session, 0.25f, &Record);
+  EXPECT_EQ(g_session.m_bonusGemsPerInterval, 1);
+  EXPECT_EQ(g_fired, std::vector<int>({5}));
+}

@@ -1,5 +1,5 @@
 // The chain speed frame by frame: the slow-down zone, the adaptive term and
-// its floor, Stop, Rollback, the halt and the ramp after them, the rushes;
+// its lift from a crawl, Stop, Rollback, the halt and the ramp after them, the rushes;
 // the danger music; and the end of a lost level, a lost game and a
 // challenge, with their screens, records, saved game and log lines.
 #include <cstdio>
@@ -54,16 +54,27 @@ TEST_F(SpeedTest, WorkedExamples) {
   EXPECT_FLOAT_EQ(SpeedAt(90.0f), 0.1f);
 }
 
-// With a skin power's factor below 1 the zone still meets the speeds on its
-// two sides: f x b at its start, f x b x k at its end.
-TEST_F(SpeedTest, TheSlowDownZoneHasNoStepsWithASpeedFactor) {
-  g_session.m_speedFactor = 0.85f;
-  const float fb = 0.85f * 0.5f;
-  EXPECT_NEAR(SpeedAt(79.999f), fb, 1e-5f);
-  EXPECT_NEAR(SpeedAt(80.0f), fb, 1e-5f);
-  EXPECT_NEAR(SpeedAt(85.0f), fb * (1.0f - 0.5f * 0.8f), 1e-5f);
-  EXPECT_NEAR(SpeedAt(89.999f), fb * 0.2f, 1e-4f);
-  EXPECT_NEAR(SpeedAt(90.0f), fb * 0.2f, 1e-5f);
+// The zone's first term carries no speed factor and its second carries it
+// twice, so with a skin power's factor below 1 the speed steps at both edges.
+TEST_F(SpeedTest, TheSlowDownZoneCarriesTheFactorOnlyOnItsFallTwice) {
+  struct Case {
+    float factor, progress, speed;
+  };
+  const Case cases[] = {
+      {1.0f, 79.999f, 0.5f},   {1.0f, 80.0f, 0.5f},  {1.0f, 85.0f, 0.3f},
+      {1.0f, 89.999f, 0.1f},   {1.0f, 90.0f, 0.1f},  {1.0f, 120.0f, 0.1f},
+      {0.85f, 79.999f, 0.425f},  // f x b below the zone
+      {0.85f, 80.0f, 0.5f},      // b at its start, no factor
+      {0.85f, 85.0f, 0.5f - 0.5f * 0.8f * 0.85f * 0.85f * 0.5f},
+      {0.85f, 89.999f, 0.5f - 0.8f * 0.85f * 0.85f * 0.5f},
+      {0.85f, 90.0f, 0.085f},  // f x b x k from its end on
+      {2.0f, 85.0f, 0.5f - 0.5f * 0.8f * 4.0f * 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "factor " << c.factor << " at " << c.progress);
+    g_session.m_speedFactor = c.factor;
+    EXPECT_NEAR(SpeedAt(c.progress), c.speed, 1e-4f);
+  }
 }
 
 TEST_F(SpeedTest, TheAdaptiveCeilingGrowsWhileTheChainIsHeldBack) {
@@ -93,15 +104,59 @@ TEST_F(SpeedTest, AdaptiveTermRisesWhileHeldBackAndFallsWhenAhead) {
   EXPECT_NEAR(s.m_curDelta, -0.1f, 1e-5f);
 }
 
-TEST_F(SpeedTest, TheAdaptiveTermNeverTakesTheSpeedBelowTheFloor) {
+// Ahead of 60 percent, a base speed and term that sum to 0.02 or less make
+// the term lift the sum to a full 1.0; above 0.02, or behind 60 percent, the
+// term is left alone.
+TEST_F(SpeedTest, AnAdaptiveSumOf002OrLessJumpsToOne) {
+  struct Case {
+    float factor, base, delta, progress;
+    bool lifted;
+  };
+  const Case cases[] = {
+      {1.0f, 0.02f, 0.0f, 70.0f, true},      // exactly 0.02
+      {0.5f, 0.04f, 0.0f, 70.0f, true},      // 0.02 through the factor
+      {1.0f, 0.0199f, 0.0f, 70.0f, true},    // just below
+      {1.0f, 0.0201f, 0.0f, 70.0f, false},   // just above
+      {1.0f, 0.05f, -0.04f, 70.0f, true},    // the term took it down
+      {1.0f, 0.05f, -0.02f, 70.0f, false},
+      {1.0f, 0.02f, 0.0f, 60.0f, true},      // 60 counts as ahead
+      {1.0f, 0.02f, 0.0f, 59.99f, false},    // behind: no lift
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "f " << c.factor << " b " << c.base << " delta " << c.delta << " at "
+                                    << c.progress);
+    GameSession& s = g_session;
+    s.m_speedFactor = c.factor;
+    s.m_baseSpeed = c.base;
+    s.m_curDelta = c.delta;
+    s.m_curDeltaTimer = 0.0f;
+    s.m_curDeltaTimer2 = 0.0f;
+    const float speed = SpeedAt(c.progress);
+    if (c.lifted) {
+      EXPECT_NEAR(s.m_curDelta, 1.0f - c.factor * c.base, 1e-6f);
+      EXPECT_NEAR(speed, 1.0f, 1e-6f);  // the sum, below the slow-down zone
+    } else {
+      EXPECT_FLOAT_EQ(s.m_curDelta, c.delta);
+      EXPECT_NEAR(speed, c.factor * c.base + c.delta, 1e-6f);
+    }
+  }
+}
+
+TEST_F(SpeedTest, TheLiftComesOnTheFrameTheTermStepsDown) {
   GameSession& s = g_session;
   s.m_baseSpeed = 0.05f;
   s.m_curDelta = -0.02f;
   s.m_minDelta = -0.2f;
-  for (int i = 0; i < 201; ++i) SpeedAt(70.0f);  // one step down: -0.06
-  EXPECT_NEAR(s.m_curDelta, 0.02f - 0.05f, 1e-6f);
-  // Below 60 percent the chain then rolls at the floor speed, not faster.
-  EXPECT_NEAR(SpeedAt(50.0f), 0.02f, 1e-6f);
+  for (int i = 0; i < 190; ++i) SpeedAt(70.0f);
+  EXPECT_NEAR(s.m_curDelta, -0.02f, 1e-6f);  // sum 0.03: left alone
+  int frames = 0;
+  while (s.m_curDelta < 0.0f && frames < 30) {
+    SpeedAt(70.0f);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 11, 1);                // one step down: sum 0.01
+  EXPECT_NEAR(s.m_curDelta, 0.95f, 1e-6f);
+  EXPECT_NEAR(SpeedAt(50.0f), 1.0f, 1e-6f);
 }
 
 TEST_F(SpeedTest, StarSumCountsOncePerSecondOnceTheCeilingIsUp) {

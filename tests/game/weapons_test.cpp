@@ -6,6 +6,7 @@
 #include "engine/framework/MouseEvent.h"
 #include "engine/framework/SoundId.h"
 #include "game/chain/ChainController.h"
+#include "game/track/Path.h"
 #include "game/shooter/WeaponShake.h"
 #include "shooter_fixture.h"
 
@@ -150,7 +151,8 @@ TEST_F(WeaponsTest, TheFireballScoresAtTheStartOfItsBlastAndBurnsAsItGrows) {
   EXPECT_EQ(g_shooter.m_mode, WM_NORMAL);
   EXPECT_EQ(H().sound.Count(SND_LAUNCH_FIREBALL), 1);
 
-  while (!g_shooter.m_projectiles[0].m_exploding) g_shooter.Update(0.01f);
+  for (int i = 0; i < 500 && !g_shooter.m_projectiles[0].m_exploding; ++i) g_shooter.Update(0.01f);
+  ASSERT_EQ(g_shooter.m_projectiles[0].m_exploding, 1);
   const Vec3 at = g_shooter.m_projectiles[0].m_pos;
   EXPECT_LT(at.x, 1.0f);
   // first, near and edge lie within 1.4 of the blast: 3 gems and 100.
@@ -316,7 +318,19 @@ TEST_F(WeaponsTest, TheEyeBeamsRunFromBothEyesToTheAimedGemAndWidenAfterAShot) {
   EXPECT_NEAR(lines[0].args[3], 0.3f + 1.02f, 1e-5f);
   std::vector<EngineCall> quads = E().Calls("DrawQuad");
   ASSERT_EQ(quads.size(), 2u);
-  EXPECT_NEAR(quads[0].args[2], 0.1f + 1.5f * 0.02f, 1e-6f);
+  // Half the beam's width at the eye is 2.5 of the creature's units, here
+  // widened by half for the flash.
+  EXPECT_NEAR(quads[0].args[2], 0.1f + 1.5f * 0.05f, 1e-6f);
+  // The quads take the beams' own red at half strength, not a colour left
+  // over from earlier quads.
+  std::vector<EngineCall> quadColours = E().Calls("SetQuadColor");
+  ASSERT_FALSE(quadColours.empty());
+  const EngineCall& c = quadColours.back();
+  EXPECT_FLOAT_EQ(c.args[0], 1.0f);
+  EXPECT_EQ(c.args[1], c.args[2]);
+  EXPECT_GE(c.args[1], 0.1f);
+  EXPECT_LE(c.args[1], 0.4f);
+  EXPECT_FLOAT_EQ(c.args[3], 0.5f);
 }
 
 // A press during the reload uses up a rainbow shot without firing one.
@@ -410,4 +424,162 @@ TEST_F(WeaponsTest, TheWeaponRowsStackUpFromTheBottomLeft) {
   EXPECT_EQ(bars[0].args[1], 437);
   EXPECT_EQ(bars[0].args[2], 48);  // half of the 96-pixel backdrop
   EXPECT_EQ(bars[1].args[1], 337);
+}
+
+// The rock gun fires when its timer falls below 0, not when it reaches 0;
+// the recoil springs back at 0.1 a second and the beam flash fades at 10.
+TEST_F(WeaponsTest, TheGunTimerMustPassZeroAndTheRecoilAndFlashFadeAtTheirRates) {
+  g_shooter.AddBonusShots(6, 12);
+  Press();
+  ASSERT_EQ(H().sound.Count(SND_LAUNCH_ROCK), 1);
+  g_shooter.m_rockTimer = 0.25f;
+  g_shooter.Update(0.25f);  // exactly 0: not yet
+  EXPECT_EQ(H().sound.Count(SND_LAUNCH_ROCK), 1);
+  EXPECT_NEAR(g_shooter.m_recoil, 0.05f - 0.025f, 1e-6f);
+  g_shooter.Update(0.001f);
+  EXPECT_EQ(H().sound.Count(SND_LAUNCH_ROCK), 2);
+  Release();
+
+  g_shooter.m_mode = WM_BURNING_EYES;
+  g_shooter.m_pAimedGem = &AddChainGem(2.0f, 0.0f);
+  Press();
+  EXPECT_EQ(g_shooter.m_beamFlash, 1.0f);
+  g_shooter.Update(0.05f);
+  EXPECT_NEAR(g_shooter.m_beamFlash, 0.5f, 1e-5f);
+}
+
+// A projectile touches a chain gem when their circles meet: the gem's 0.12
+// plus the projectile's own hit radius, measured across its path.
+TEST_F(WeaponsTest, AProjectileTouchesAGemWithinBothRadii) {
+  struct Case {
+    int type;
+    float across;
+    bool hit;
+  };
+  const Case cases[] = {
+      {PT_ROCK, 0.13f, true},       {PT_ROCK, 0.15f, false},  // 0.02 + 0.12
+      {PT_FIREBALL, 0.225f, true},  {PT_FIREBALL, 0.245f, false},  // 0.114 + 0.12
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " across " << c.across);
+    g_chain.clear();
+    Gem& g = AddChainGem(1.0f, c.across);
+    Projectile p;
+    p.m_type = c.type;
+    p.m_pos = Vec3{0, 0.124f, 0};
+    p.m_vel = Vec3{6.0f, 0, 0};
+    if (c.type == PT_ROCK) p.m_hitRadius = kRockRadius;  // as the gun sets it; a fireball keeps its own
+    for (int i = 0; i < 40 && p.m_alive && !p.m_exploding; ++i) p.Update(0.01f);
+    const bool touched = p.m_exploding || !g.m_alive || (c.type == PT_ROCK && !p.m_alive);
+    EXPECT_EQ(touched, c.hit);
+  }
+}
+
+// The blast dies once its radius passes 1.4, not when it reaches it.
+TEST_F(WeaponsTest, TheBlastLastsUntilItsRadiusPassesTheMaximum) {
+  Projectile p;
+  p.m_type = PT_FIREBALL;
+  p.m_pos = Vec3{5, 0.124f, 5};
+  p.StartBlast();
+  p.m_radius = 0.4f;
+  ASSERT_EQ(0.4f + 4.0f * 0.25f, kFireballBlastRadius);
+  p.Update(0.25f);
+  EXPECT_EQ(p.m_alive, 1);
+  p.Update(0.001f);
+  EXPECT_EQ(p.m_alive, 0);
+  EXPECT_EQ(p.m_radius, kFireballBlastRadius);
+}
+
+// A point on the boundary is still inside; only beyond it is out.
+TEST_F(WeaponsTest, TheArenaBoundaryItselfIsInside) {
+  for (float& r : g_session.m_arenaRadius) r = 10.0f;
+  g_session.m_arenaRadius[90] = 2.0f;  // the +z direction
+  EXPECT_FALSE(OutsideArena(0.0f, 2.0f));
+  EXPECT_TRUE(OutsideArena(0.0f, 2.001f));
+  EXPECT_FALSE(OutsideArena(0.0f, -9.99f));
+}
+
+// Gems in a tunnel are out of reach: no projectile touches a gem on a hidden
+// path point and the ice ball does not smash a hidden gem.
+TEST_F(WeaponsTest, GemsInATunnelAreOutOfReach) {
+  g_levelPath.AppendPoint(0, 0);
+  g_levelPath.AppendPoint(1, 0);
+  g_levelPath.AppendPoint(2, 0);
+  g_levelPath.Recalculate();
+  g_levelPath[1].type = PT_HIDDEN;
+  Gem& tunnel = AddChainGem(1.0f, -0.18f);  // in the left rock's lane
+  Gem& beyond = AddChainGem(1.5f, -0.18f);
+  beyond.m_segment = 2;
+  g_shooter.AddBonusShots(6, 1);
+  Press();
+  Release();
+  Fly(1.0f);
+  EXPECT_EQ(tunnel.m_alive, 1);
+  EXPECT_EQ(beyond.m_alive, 0);  // the rock flew on to the next gem
+
+  g_chain.clear();
+  Gem& hidden = AddChainGem(1.2f, 0.3f);
+  hidden.m_segment = 0;
+  hidden.m_hidden = 1;
+  Gem& shown = AddChainGem(1.5f, 0.0f);
+  shown.m_segment = 0;
+  g_shooter.AddBonusShots(5, 1);
+  E().Clear();
+  Press();
+  Fly(1.0f);
+  EXPECT_EQ(shown.m_alive, 0);
+  EXPECT_EQ(hidden.m_alive, 1);
+  // The points show where the smashed gem stood, not where the ball is.
+  int atGem = 0, atBall = 0;
+  for (const EngineCall& c : E().Calls("ProjectToScreen")) {
+    if (c.args[0] == 1.5f && c.args[1] == 0.14f) ++atGem;
+    if (c.args[1] == 0.124f) ++atBall;
+  }
+  EXPECT_EQ(atGem, 1);
+  EXPECT_EQ(atBall, 0);
+}
+
+// A fireball in flight trails its effect every 0.02 s and spins at 100
+// degrees a second; its blast shakes the camera even during another motion.
+TEST_F(WeaponsTest, AFireballTrailsSpinsAndShakesTheCameraWhateverItDoes) {
+  g_shooter.AddBonusShots(2, 1);
+  Press();
+  EXPECT_EQ(g_shooter.m_reloadTimer, 0.2f);  // a fireball starts the reload too
+  H().script.calls.clear();
+  for (int i = 0; i < 200; ++i) g_shooter.Update(0.001f);
+  EXPECT_NEAR(H().script.Count("EF_FireballFly"), 10, 1);
+  EXPECT_NEAR(g_shooter.m_projectiles[0].m_rot.x, 20.0f, 1e-2f);
+  m_camera.active = 1;  // a flight or sway running
+  AddChainGem(1.5f, 0.0f);
+  Fly(1.0f);
+  EXPECT_EQ(m_camera.amplitudes, std::vector<float>({0.9f}));
+}
+
+// The guns fade in only while the rock gun is the weapon in hand; more rock
+// shots on top do not start the fade again.
+TEST_F(WeaponsTest, TheGunFadeRunsOnlyWithTheRockGunAndDoesNotRestart) {
+  g_shooter.AddBonusShots(6, 12);
+  EXPECT_EQ(g_shooter.m_rockGunFade, 0.7f);
+  Run(0.2f);
+  EXPECT_NEAR(g_shooter.m_rockGunFade, 0.5f, 1e-4f);
+  g_shooter.AddBonusShots(6, 12);
+  EXPECT_NEAR(g_shooter.m_rockGunFade, 0.5f, 1e-4f);
+  g_shooter.AddBonusShots(2, 1);
+  Run(0.2f);
+  EXPECT_NEAR(g_shooter.m_rockGunFade, 0.5f, 1e-4f);
+}
+
+// The new-weapon hint shows up to level 10 and lasts 3 seconds.
+TEST_F(WeaponsTest, TheNewWeaponHintShowsUpToLevelTenForThreeSeconds) {
+  g_session.m_level = 10;
+  g_shooter.AddBonusShots(5, 3);
+  EXPECT_EQ(g_shooter.m_hintOn, 1);
+  Run(2.95f);
+  EXPECT_EQ(g_shooter.m_hintOn, 1);
+  Run(0.1f);
+  EXPECT_EQ(g_shooter.m_hintOn, 0);
+  g_session.m_level = 11;
+  g_shooter.AddBonusShots(2, 1);
+  EXPECT_EQ(g_shooter.m_hintOn, 0);
+  EXPECT_EQ(H().script.Count("EF_Fireworks_2d"), 1);
 }

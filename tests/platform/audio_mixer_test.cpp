@@ -171,14 +171,6 @@ TEST_F(AudioTest, LoopingVoiceKeepsPlaying) {
   EXPECT_GT(Peak(std::vector<float>(out.end() - 200, out.end())), 0.3f);
 }
 
-TEST_F(AudioTest, LoudMixIsClampedNotWrapped) {
-  AudioHandle s = AudioSampleLoad(ToneFile("loud.ogg", 4410, 0.9f).c_str(), 16);
-  for (int i = 0; i < 8; ++i) AudioSamplePlay(s);
-  std::vector<float> out = Render(4000);
-  EXPECT_LE(Peak(out), 1.0f);
-  EXPECT_GT(Peak(out), 0.99f);
-}
-
 TEST_F(AudioTest, BadFilesAndHandlesAreRefusedWithTheirCodes) {
   EXPECT_EQ(AudioSampleLoad(m_dir.Join("missing.ogg").c_str(), 16), 0u);
   EXPECT_EQ(AudioGetError(), AUDIO_ERROR_FILE_OPEN);
@@ -211,6 +203,37 @@ TEST_F(AudioTest, BadFilesAndHandlesAreRefusedWithTheirCodes) {
   EXPECT_EQ(AudioGetSampleVolume(), 100);
   EXPECT_FALSE(AudioInit(AUDIO_DEVICE_NONE, 44100, nullptr));
   EXPECT_EQ(AudioGetError(), AUDIO_ERROR_ALREADY);
+}
+
+// Loud moments are held under full scale: the gain drops at once, recovers
+// afterwards, and a mix that never reaches the ceiling is left untouched.
+TEST_F(AudioTest, OverlappingLoudSoundsAreLimitedBelowFullScaleAndTheLevelRecovers) {
+  AudioHandle loud = AudioSampleLoad(ToneFile("loud.ogg", 8820, 0.6f).c_str(), 16);
+  AudioHandle quiet = AudioSampleLoad(ToneFile("quiet.ogg", 44100, 0.3f).c_str(), 16);
+  ASSERT_NE(loud, 0u);
+  ASSERT_NE(quiet, 0u);
+  for (int i = 0; i < 4; ++i) AudioSamplePlay(loud);  // in phase: 2.4 at the peaks
+  std::vector<float> together = Render(8820);
+  EXPECT_LE(Peak(together), 0.9f + 1e-4f);
+  EXPECT_GT(Peak(together), 0.85f) << "squeezed further than needed";
+  // Half a second later the quiet tone plays at its own level again.
+  Render(22050);
+  AudioSamplePlay(quiet);
+  std::vector<float> after = Render(4410);
+  EXPECT_NEAR(Peak(after), 0.3f, 0.01f);
+}
+
+TEST_F(AudioTest, FourMatchExplosionsAtOnceDoNotClip) {
+  AudioHandle boom = AudioSampleLoad(QV_GAME_DIR "/sounds/SND_EXPLODE.ogg", 16);
+  ASSERT_NE(boom, 0u) << "error " << AudioGetError();
+  // A growing combo: each plays higher and louder, the last at full volume.
+  for (int c = 1; c <= 4; ++c)
+    ASSERT_NE(AudioSamplePlayEx(boom, 44100 + 441 * std::min(25 * c - 25, 100), 80 + std::min(7 * c - 7, 20),
+                                AUDIO_PAN_DEFAULT, false),
+              0u);
+  std::vector<float> mix = Render(44100);
+  EXPECT_LT(Peak(mix), 0.95f);
+  EXPECT_GT(Peak(mix), 0.6f);
 }
 
 TEST(AudioNotStarted, CallsFailHarmlessly) {

@@ -140,6 +140,27 @@ TEST_F(MusicTest, TwoCopiesPlayIndependently) {
   EXPECT_EQ(AudioMusicGetOrder(a), 63);
 }
 
+// Reset starts take instances built ahead of time: each must be as fresh as
+// the first, also when they follow each other at once, and a music freed
+// while its next instance is being built goes cleanly.
+TEST_F(MusicTest, EveryResetStartSoundsLikeTheFirstEvenBackToBack) {
+  AudioHandle m = Load();
+  ASSERT_TRUE(AudioMusicPlayEx(m, 89, 0, kGameFlags, true));
+  std::vector<float> first = Render(20000);
+  ASSERT_GT(Peak(first), 0.05f);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(AudioMusicPlayEx(m, 89, 0, kGameFlags, true));
+    std::vector<float> again = Render(20000);
+    ASSERT_EQ(again, first) << "reset start " << i + 2;
+  }
+  // Without the reset the module plays on from where it was.
+  ASSERT_TRUE(AudioMusicPlayEx(m, 89, 0, kGameFlags, false));
+  EXPECT_NE(Render(20000), first);
+  ASSERT_TRUE(AudioMusicPlayEx(m, 0, 0, kGameFlags, true));
+  EXPECT_TRUE(AudioMusicFree(m));
+  EXPECT_FALSE(AudioChannelIsPlaying(m));
+}
+
 TEST_F(MusicTest, BadPositionsAndHandlesAreRefused) {
   AudioHandle m = Load();
   EXPECT_FALSE(AudioMusicPlayEx(m, AudioMusicGetOrderCount(m), 0, kGameFlags, true));

@@ -12,6 +12,7 @@
 
 #include "support/TempDir.h"
 #include "engine/framework/SoundId.h"
+#include "tools/audio_render/Loudness.h"
 #include "tools/sounds/SampleDesigns.h"
 
 namespace {
@@ -95,11 +96,51 @@ TEST_F(RenderedAudio, EverySampleHasItsLengthSoundsAndDoesNotClip) {
     EXPECT_EQ(w.rate, 44100) << name;
     EXPECT_NEAR(w.Seconds(), kSampleSeconds[id], 0.001) << name;
     float peak = Peak(w.samples);
-    EXPECT_GT(peak, 0.3f) << name << " is nearly silent";
+    EXPECT_GT(peak, 0.1f) << name << " is nearly silent";
     EXPECT_LT(peak, 0.98f) << name << " clips";
     // Sound from the start, not after a gap (the first 20 ms hold something).
     EXPECT_GT(Peak(w.samples, 0, (size_t)(0.02 * 44100 * 2)), 0.01f) << name << " starts late";
   }
+}
+
+// Each sound's loudness as the game plays it: the match explosion starts at
+// volume 80, every other sound plays at full volume.
+std::vector<double> PlayedLoudness(TempDir* dir, std::vector<double>* shareAbove200) {
+  std::vector<double> db;
+  for (int id = 0; id < kSoundIdCount; ++id) {
+    std::string name = kSoundFileNames[id];
+    Wav w;
+    if (!ReadWav(dir->Join("sounds/" + name.substr(0, name.size() - 4) + ".wav"), &w)) return {};
+    const std::vector<float> mono = loudness::Mono(w.samples);
+    db.push_back(loudness::LoudestRmsDb(mono, w.rate) + (id == SND_EXPLODE ? loudness::ToDb(0.8) : 0.0));
+    shareAbove200->push_back(loudness::ShareAbove(mono, w.rate, 200.0));
+  }
+  return db;
+}
+
+TEST_F(RenderedAudio, SoundsAreAsLoudAsTheirRoleAndBoomsReachAbove200Hz) {
+  ASSERT_EQ(s_status, 0) << "audio_render failed";
+  std::vector<double> share;
+  const std::vector<double> db = PlayedLoudness(s_dir, &share);
+  ASSERT_EQ(db.size(), (size_t)kSoundIdCount);
+  // The rewards: explosions and combo chimes are the loudest of all.
+  const int loudest[] = {SND_EXPLODE, SND_EXPLODE_FIREBALL, SND_EXPLODE_ICE, SND_CHAIN, SND_GAP_SHOT};
+  for (int id = 0; id < kSoundIdCount; ++id) {
+    bool isLoud = false;
+    for (int l : loudest) isLoud = isLoud || l == id;
+    if (isLoud) continue;
+    for (int l : loudest)
+      EXPECT_GE(db[l] + 0.5, db[id]) << kSoundFileNames[l] << " is quieter than " << kSoundFileNames[id];
+  }
+  // Ticks, the map dot and the alarm sit 6 to 10 dB under the match explosion.
+  for (int id : {SND_COUNT, SND_LEVEL_DOT_FLASH, SND_DANGER}) {
+    EXPECT_GE(db[SND_EXPLODE] - db[id], 6.0) << kSoundFileNames[id];
+    EXPECT_LE(db[SND_EXPLODE] - db[id], 10.0) << kSoundFileNames[id];
+  }
+  // The big booms keep a third of their energy above 200 Hz, where small
+  // speakers still play it.
+  for (int id : {SND_EXPLODE, SND_EXPLODE_FIREBALL, SND_LAUNCH_ROCK, SND_LOSE_FALLING, SND_APPEAR_TOWER})
+    EXPECT_GT(share[id], 0.3) << kSoundFileNames[id];
 }
 
 TEST_F(RenderedAudio, EveryMusicPositionPlaysThirtySecondsWithoutGapsOrClipping) {
@@ -112,6 +153,15 @@ TEST_F(RenderedAudio, EveryMusicPositionPlaysThirtySecondsWithoutGapsOrClipping)
     ASSERT_TRUE(ReadWav(s_dir->Join(name), &w)) << name;
     EXPECT_NEAR(w.Seconds(), 30.0, 0.001) << name;
     EXPECT_LT(Peak(w.samples), 0.98f) << name << " clips";
+    // The instruments stand apart: the two sides differ by more than a
+    // centred mix's rounding.
+    double sum = 0, diff = 0;
+    for (size_t i = 0; i + 1 < w.samples.size(); i += 2) {
+      const double l = w.samples[i], r = w.samples[i + 1];
+      sum += (l + r) * (l + r);
+      diff += (l - r) * (l - r);
+    }
+    EXPECT_GT(std::sqrt(diff / std::max(sum, 1e-12)), 0.15) << name << " is nearly mono";
     // Every two seconds hold music: nothing stops or falls silent.
     const size_t window = 2 * 44100 * 2;
     for (size_t at = 0; at + window <= w.samples.size(); at += window)

@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "engine/render/Quads.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/render/SpriteScope.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -67,6 +68,43 @@ TEST_F(SpriteBatchTest, ASpriteIsTwoTrianglesMovedHalfAPixel) {
   EXPECT_EQ(Draws()[0].primitives, 2u);
   EXPECT_EQ(Draws()[0].fvf, SPRITE_FVF);
   EXPECT_FALSE(Draws()[0].fromMemory);
+}
+
+// One unbalanced open must not cost every later sprite of the run.
+TEST_F(SpriteBatchTest, OpeningAnOpenBatchAgainDropsItsSpritesAndLeavesTheBufferFree) {
+  engine->BeginSprites(0);
+  engine->DrawSprite(0, 0, 8, 8, 0, 0, 1, 1);
+  engine->BeginSprites(0);
+  ASSERT_TRUE(g_spriteBatches[0].IsOpen());
+  engine->DrawSprite(50, 60, 4, 4, 0, 0, 1, 1);
+  engine->FlushSprites(0);
+  ASSERT_EQ(Draws().size(), 1u);
+  EXPECT_EQ(Draws()[0].primitives, 2u);
+  EXPECT_FLOAT_EQ(Vertices(1)[0].x, 49.5f);  // only the second opening's sprite
+  // Later batches draw as usual.
+  for (int frame = 0; frame < 3; ++frame) {
+    engine->BeginSprites(0);
+    engine->DrawSprite(0, 0, 8, 8, 0, 0, 1, 1);
+    engine->FlushSprites(0);
+  }
+  EXPECT_EQ(Draws().size(), 4u);
+  EXPECT_NE(LogText().find("SPRITE BATCH OPENED AGAIN WHILE OPEN"), std::string::npos);
+}
+
+TEST_F(SpriteBatchTest, ASpriteScopeFlushesItsBatchHoweverItIsLeft) {
+  auto drawAndLeaveEarly = [this](bool early) {
+    SpriteScope sprites(engine.get());
+    engine->DrawSprite(0, 0, 8, 8, 0, 0, 1, 1);
+    if (early) return;
+    engine->DrawSprite(8, 0, 8, 8, 0, 0, 1, 1);
+  };
+  drawAndLeaveEarly(true);
+  EXPECT_FALSE(g_spriteBatches[0].IsOpen());
+  ASSERT_EQ(Draws().size(), 1u);
+  drawAndLeaveEarly(false);
+  EXPECT_FALSE(g_spriteBatches[0].IsOpen());
+  EXPECT_EQ(Draws().size(), 3u);
+  SpriteScope none(nullptr);  // no engine: nothing to open or flush
 }
 
 TEST_F(SpriteBatchTest, AFlushWithNothingDrawsNothingAndKeepsStageZero) {

@@ -13,6 +13,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/TexturePixelFormat.h"
 #include "platform/d3d/Direct3DTexture8.h"
+#include "platform/d3dx/D3DXTexture.h"
 #include "tools/picgen/lib/Draw.h"
 #include "tools/picgen/lib/PictureFiles.h"
 
@@ -54,7 +55,9 @@ TEST_F(TextureTest, AFileTextureCountsItsBytesUntilDeleted) {
   Picture pic(256, 128, MakeRgba(10, 20, 30, 128));
   ASSERT_TRUE(picgen::WritePng(pic, m_dir.Join("gfx/alpha.png")));
   int before = engine->m_textureBytes;
+  uint32_t decoded = D3DXDecodedPictureCount();
   Texture* t = engine->LoadTexture("gfx\\alpha.png", 5, 9);
+  EXPECT_EQ(D3DXDecodedPictureCount() - decoded, 1u) << "the file is decoded once for its format and pixels";
   ASSERT_NE(Made(t)->DeviceTexture(), nullptr);
   EXPECT_EQ(engine->m_textureBytes - before, 131072);
   EXPECT_EQ(t->GetWidth(), 256);
@@ -109,6 +112,24 @@ TEST_F(TextureTest, AMissingOrDamagedPictureTakesItsJpegAndMask) {
   EXPECT_NE(LogText().find("LOAD SEPARATED: gfx\\box.png w=16 h=8 \n"), std::string::npos);
 }
 
+// Without a JPEG to stand in, a file that does not decode leaves a listed
+// texture with no picture, logged and without a box; the program goes on.
+TEST_F(TextureTest, AnUndecodablePictureWithoutItsJpegIsAMissingTexture) {
+  m_dir.WriteFile("gfx/bad.png", "not a picture");
+  int before = engine->m_textureBytes;
+  Texture* t = engine->LoadTexture("gfx\\bad.png", 5, 0);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(engine->IsTextureLoaded(t), 1);
+  EXPECT_EQ(Made(t)->DeviceTexture(), nullptr);
+  EXPECT_EQ(engine->m_textureBytes, before);
+  EXPECT_EQ(t->Reload(), 0);
+  t->Bind();  // binds nothing
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_NE(LogText().find("] : PICTURE NOT DECODED: gfx\\bad.png \n"), std::string::npos) << LogText();
+  EXPECT_EQ(LogText().find("LOAD SEPARATED"), std::string::npos);
+  engine->DeleteTexture(t);
+}
+
 TEST_F(TextureTest, PixelTexturesInEveryFormatHoldThePackedValues) {
   // One pixel of R 0xF8, G 0xFC, B 0x08, A 0x80 (exact in every 16-bit layout
   // that has the channel).
@@ -161,10 +182,46 @@ TEST_F(TextureTest, UnusablePixelsMakeNoTextureAndCountNothing) {
   EXPECT_EQ(engine->m_textureBytes, before);
 }
 
-TEST_F(TextureTest, UnlockingLevelZeroRebuildsTheMipChain) {
+// The picture decoded for a file's description is used for the texture made
+// from that file next, and only while the file is as it was.
+TEST_F(TextureTest, AFileChangedAfterItsDescriptionIsDecodedAgain) {
+  ASSERT_TRUE(picgen::WritePng(Picture(8, 8, MakeRgba(10, 20, 30, 255)), m_dir.Join("gfx/a.png")));
+  ASSERT_TRUE(picgen::WritePng(Picture(16, 8, MakeRgba(200, 20, 30, 255)), m_dir.Join("gfx/b.png")));
+  D3DXIMAGE_INFO info;
+  ASSERT_EQ(D3DXGetImageInfoFromFile("gfx\\a.png", &info), D3D_OK);
+  // Another file next is decoded for itself.
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTextureFromFileEx(g_dx8.dev, "gfx\\b.png", D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                        D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, &info,
+                                        nullptr, &tex),
+            D3D_OK);
+  EXPECT_EQ(info.Width, 16u);
+  tex->Release();
+  // The same file, rewritten between the two calls.
+  ASSERT_EQ(D3DXGetImageInfoFromFile("gfx\\a.png", &info), D3D_OK);
+  ASSERT_TRUE(picgen::WritePng(Picture(4, 4, MakeRgba(0, 250, 0, 255)), m_dir.Join("gfx/a.png")));
+  uint32_t decoded = D3DXDecodedPictureCount();
+  ASSERT_EQ(D3DXCreateTextureFromFileEx(g_dx8.dev, "gfx\\a.png", D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                        D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, &info,
+                                        nullptr, &tex),
+            D3D_OK);
+  EXPECT_EQ(D3DXDecodedPictureCount() - decoded, 1u);
+  EXPECT_EQ(info.Width, 4u);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(tex->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  EXPECT_EQ(static_cast<const uint8_t*>(locked.pBits)[1], 250);  // green, B G R A
+  tex->UnlockRect(0);
+  tex->Release();
+}
+
+TEST_F(TextureTest, LowerMipLevelsAreRebuiltOnlyWhenAsked) {
   std::vector<uint8_t> pixels(4 * 4 * 4, 0);
+  pixels[0] = 40;  // red of the top-left pixel: its 2 x 2 block averages 10
   Texture* t = engine->CreateTexture(pixels.data(), 4, 4, 4, 0, 0);
-  ASSERT_EQ(Made(t)->DeviceTexture()->GetLevelCount(), 3u);
+  IDirect3DTexture8* dt = Made(t)->DeviceTexture();
+  ASSERT_EQ(dt->GetLevelCount(), 3u);
+  // A texture built from pixels asks for its lower levels (texels are BGRA).
+  EXPECT_EQ(Texels(t, 1)[2], 10);
   std::vector<uint8_t> level0 = Texels(t);
   // Top-left 2 x 2 block: blue bytes 0, 100, 200, 100 -> 100.
   level0[0] = 0;
@@ -172,8 +229,14 @@ TEST_F(TextureTest, UnlockingLevelZeroRebuildsTheMipChain) {
   level0[16] = 200;
   level0[20] = 100;
   WriteTexels(t, level0);
+  // An unlock alone leaves them as they were ...
+  EXPECT_EQ(Texels(t, 1)[0], 0);
+  EXPECT_EQ(Texels(t, 2)[0], 0);
+  // ... until they are asked for.
+  ASSERT_EQ(D3DXFilterTexture(dt, nullptr, 0, D3DX_DEFAULT), D3D_OK);
   EXPECT_EQ(Texels(t, 1)[0], 100);
   EXPECT_EQ(Texels(t, 2)[0], 25);
+  EXPECT_EQ(D3DXFilterTexture(dt, nullptr, 1, D3DX_DEFAULT), D3DERR_INVALIDCALL);
 }
 
 TEST_F(TextureTest, BlendFromFollowsTheMultiplyArithmetic) {

@@ -155,6 +155,9 @@ Texture* RecordingEngine::CreateTexture(const uint8_t*, int w, int h, int bytesP
   return t;
 }
 
+void RecordingEngine::SetMeshVertices(const std::string& path, const std::vector<Vec3>& vertices) {
+  m_vertices[path] = vertices;
+}
 Mesh* RecordingEngine::LoadMesh(const char* path, float scale, int flags) {
   const std::string p = path ? path : "";
   if (std::find(m_failing.begin(), m_failing.end(), p) != m_failing.end()) {
@@ -165,6 +168,8 @@ Mesh* RecordingEngine::LoadMesh(const char* path, float scale, int flags) {
   auto it = m_bounds.find(p);
   if (it != m_bounds.end()) std::copy(it->second.begin(), it->second.end(), bounds);
   m_ownedMeshes.emplace_back(new RecordingMesh(this, p, scale, flags, bounds));
+  auto verts = m_vertices.find(p);
+  if (verts != m_vertices.end()) m_ownedMeshes.back()->m_vertices = verts->second;
   RecordingMesh* m = m_ownedMeshes.back().get();
   meshes.push_back(m);
   Record("LoadMesh", {scale, float(flags)}, m, p);
@@ -201,7 +206,13 @@ void RecordingEngine::SaveScreenshot(const char* path, int x, int y, int w, int 
 }
 Texture* RecordingEngine::CreateTextureFromPart(Texture* src, int x, int y, int w, int h, int mips) {
   Record("CreateTextureFromPart", {float(x), float(y), float(w), float(h), float(mips)}, src);
-  return nullptr;
+  if (!src || !m_bRenderTargets) return nullptr;
+  m_ownedTextures.emplace_back(new RecordingTexture(this, "<copy>", 0, 0));
+  RecordingTexture* t = m_ownedTextures.back().get();
+  t->m_width = w;
+  t->m_height = h;
+  textures.push_back(t);
+  return t;
 }
 void RecordingEngine::SetMaterialColors(const float ambient[4], const float diffuse[4]) {
   Record("SetMaterialColors",
@@ -217,7 +228,13 @@ void RecordingEngine::SetLightDirection(const float dir[3]) { Record("SetLightDi
 void RecordingEngine::SetAmbientColor(const float c[4]) { Record("SetAmbientColor", {c[0], c[1], c[2], c[3]}); }
 Texture* RecordingEngine::CreateRenderTarget(int w, int h) {
   Record("CreateRenderTarget", {float(w), float(h)});
-  return nullptr;
+  if (!m_bRenderTargets) return nullptr;
+  m_ownedTextures.emplace_back(new RecordingTexture(this, "<target>", 0, 0));
+  RecordingTexture* t = m_ownedTextures.back().get();
+  t->m_width = w;
+  t->m_height = h;
+  textures.push_back(t);
+  return t;
 }
 void RecordingEngine::SetRenderTarget(Texture* t) { Record("SetRenderTarget", {}, t); }
 void RecordingEngine::ComputeMouseRay() { Record("ComputeMouseRay", {}); }

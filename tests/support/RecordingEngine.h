@@ -21,6 +21,9 @@ struct EngineCall {
 class RecordingMesh;
 class RecordingTexture;
 
+// Render targets: none unless the test sets m_bRenderTargets, in which case
+// CreateRenderTarget and CreateTextureFromPart hand out textures of the
+// requested size (path "<target>" and "<copy>").
 class RecordingEngine : public Engine {
  public:
   RecordingEngine();
@@ -41,6 +44,8 @@ class RecordingEngine : public Engine {
   void SetMeshBounds(const std::string& path, const float bounds[6]);
   // LoadMesh of `path` returns null (as for a model the engine cannot read).
   void FailMesh(const std::string& path);
+  // Frame-0 vertices that meshes loaded from `path` hold.
+  void SetMeshVertices(const std::string& path, const std::vector<Vec3>& vertices);
   // Everything loaded so far, in order.
   std::vector<RecordingMesh*> meshes;
   std::vector<RecordingTexture*> textures;
@@ -115,6 +120,7 @@ class RecordingEngine : public Engine {
 
  private:
   std::map<std::string, std::vector<float>> m_bounds;
+  std::map<std::string, std::vector<Vec3>> m_vertices;
   std::vector<std::string> m_failing;
   std::vector<std::unique_ptr<RecordingMesh>> m_ownedMeshes;
   std::vector<std::unique_ptr<RecordingTexture>> m_ownedTextures;

@@ -48,10 +48,20 @@ void RecordingMesh::DrawWithMatrix(const float m[16]) {
 void RecordingMesh::GetBounds(float out[6]) {
   for (int i = 0; i < 6; ++i) out[i] = m_bounds[i];
 }
-Vec3* RecordingMesh::GetVertex(Vec3* out, int, int) {
+Vec3* RecordingMesh::GetVertex(Vec3* out, int frame, int index) {
   *out = Vec3{0, 0, 0};
+  if (frame == 0 && index >= 0 && index < static_cast<int>(m_vertices.size())) *out = m_vertices[index];
   return out;
 }
+MeshVertex* RecordingMesh::AddVertex(float x, float y, float z, float nx, float ny, float nz) {
+  m_vertices.push_back(Vec3{x, y, z});
+  m_engine->Record("Mesh.AddVertex", {x, y, z, nx, ny, nz}, this);
+  return nullptr;
+}
+void RecordingMesh::AddFace(int i0, int i1, int i2, float u0, float v0, float u1, float v1, float u2, float v2) {
+  m_engine->Record("Mesh.AddFace", {float(i0), float(i1), float(i2), u0, v0, u1, v1, u2, v2}, this);
+}
+void RecordingMesh::BuildVertexBuffer() { m_engine->Record("Mesh.BuildVertexBuffer", {}, this); }
 Vec3* RecordingMesh::CentreFrame(Vec3* out, int) {
   *out = Vec3{0, 0, 0};
   return out;
@@ -60,4 +70,7 @@ Vec3* RecordingMesh::CentreFrame(Vec3* out, int) {
 RecordingTexture::RecordingTexture(RecordingEngine* engine, const std::string& path, int flags, int param)
     : m_path(path), m_flags(flags), m_param(param), m_engine(engine) {}
 
+void RecordingTexture::BlendFrom(const Texture* other, float t) {
+  m_engine->Record("Texture.BlendFrom", {t}, this, other ? static_cast<const RecordingTexture*>(other)->m_path : "");
+}
 void RecordingTexture::Bind() { m_engine->Record("Texture.Bind", {}, this, m_path); }

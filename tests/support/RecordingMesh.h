@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -18,6 +19,9 @@ class RecordingMesh : public Mesh {
   float m_scale;
   int m_flags;
   float m_bounds[6];
+  // Frame 0's vertices: given by the test for loaded meshes, or added one
+  // by one (AddVertex, which is also recorded with AddFace).
+  std::vector<Vec3> m_vertices;
 
   int Load(const char*, float, int) override { return 1; }
   int Reload(float) override { return 1; }
@@ -34,14 +38,14 @@ class RecordingMesh : public Mesh {
   void DrawRotY(const Vec3& pos, const Vec3& rotDeg) override;
   void DrawWithMatrix(const float m[16]) override;
   void Free() override {}
-  void BuildVertexBuffer() override {}
+  void BuildVertexBuffer() override;
   void DebugPrint() override {}
   int Align(int) override { return 0; }
   void Reserved19(int, int) override {}
   void GetBounds(float out[6]) override;
   void Scale(float, float, float) override {}
   void RebuildVertexBuffer() override {}
-  int GetVertexCount() override { return 0; }
+  int GetVertexCount() override { return static_cast<int>(m_vertices.size()); }
   int GetFaceCount() override { return 0; }
   void DrawImmediate(VertexBuffer*, const Vec3&) override {}
   MeshFlatVertex* GetVertexData(int*) override { return nullptr; }
@@ -49,8 +53,8 @@ class RecordingMesh : public Mesh {
   Mesh* GetSubMesh(int) override { return this; }
   int GetSubMeshCount() override { return 1; }
   Vec3* GetVertex(Vec3* out, int, int) override;
-  MeshVertex* AddVertex(float, float, float, float, float, float) override { return nullptr; }
-  void AddFace(int, int, int, float, float, float, float, float, float) override {}
+  MeshVertex* AddVertex(float x, float y, float z, float nx, float ny, float nz) override;
+  void AddFace(int i0, int i1, int i2, float u0, float v0, float u1, float v1, float u2, float v2) override;
   Vec3* CentreFrame(Vec3* out, int) override;
   int RayPick(const Vec3&, const Vec3&, const float*) override { return 0; }
 
@@ -77,7 +81,7 @@ class RecordingTexture : public Texture {
     m_width = w;
     m_height = h;
   }
-  void BlendFrom(const Texture*, float) override {}
+  void BlendFrom(const Texture* other, float t) override;
   void Reserved6() override {}
   int GetWidth() override { return m_width; }
   int GetHeight() override { return m_height; }

@@ -14,7 +14,14 @@
 #include "game/effects/EffectList.h"
 #include "game/app/GameMusic.h"
 #include "game/flow/LevelFlowLink.h"
+#include "game/flow/FrontEndLink.h"
+#include "game/flow/LevelFlow.h"
+#include "game/app/LevelFrame.h"
 #include "game/shooter/ShooterLink.h"
+#include "game/shooter/WeaponShake.h"
+#include "game/world/Arena.h"
+#include "game/world/CameraMotion.h"
+#include "game/world/LevelFiles.h"
 
 void ResetModules() {
   RenewModuleObject(g_session);
@@ -55,4 +62,20 @@ void ResetModules() {
   g_ppAimedGem = nullptr;
   g_pfnMusicObserver = nullptr;
   ResetLevelFlowLinks();
+  ResetFrontEndLinks();
+
+  // Level play: the frame's own state and the fly-in's turn.
+  g_mouseFloorPoint = Vec3{0, 0, 0};
+  g_mouseMoved = 0;
+  g_pauseDim = 0.0f;
+  g_scoreCountTimer = 0.0f;
+  g_debugLines = 0;
+  g_flyInIndex = 0;
+
+  // The world: the camera's scripted motion and its link to the weapons,
+  // the editor marker and the road picture of a load.
+  g_cameraMotion = CameraMotion{};
+  g_weaponCameraLink = WeaponCameraLink{nullptr, nullptr, nullptr};
+  g_arenaMarkerMesh = nullptr;
+  g_roadSnapshot = nullptr;
 }

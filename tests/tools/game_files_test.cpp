@@ -26,16 +26,19 @@
 #include "engine/framework/Image.h"
 #include "engine/framework/SoundId.h"
 #include "engine/render/ModelFile.h"
+#include "engine/ui/UiBackground.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/audio/ModulePlayer.h"
 #include "platform/audio/OggDecoder.h"
 #include "support/MessageCapture.h"
+#include "support/RecordingEngine.h"
 
 namespace {
 
-enum class Kind { Picture, Model, ModelGroup, Sound, Music, Script, Text };
+enum class Kind { Picture, Model, ModelGroup, Sound, Music, Script, Text, Screen };
 
 // One name as the code writes it. A family is a printf pattern filled with
 // every number from `first` to `last` (patterns naming the number twice get it
@@ -68,7 +71,6 @@ const std::vector<Module>& Modules() {
            {"music//tovask.mo3", Kind::Music},
            {"effects\\particles.png", Kind::Picture},
            {"effects\\effects.lua", Kind::Script},
-           {"gfx\\testcard.png", Kind::Picture},
        }},
       {"fonts", "game/app/GameFonts.cpp", {{"fonts\\fonts.txt", Kind::Text}}},
       // The sound names come from the code's own table below.
@@ -118,6 +120,41 @@ const std::vector<Module>& Modules() {
            {"gfx\\bonus_speed.png", Kind::Picture},
            {"gfx\\bonus_luck.png", Kind::Picture},
        }},
+      {"arena",
+       "game/world/Arena.cpp",
+       {
+           {"gfx\\trig.mkf", Kind::Model},
+           {"gfx\\objects\\arena.mkf", Kind::Model},
+           {"gfx\\start.jpg", Kind::Picture},
+           {"gfx\\start.mkf", Kind::Model},
+           {"gfx\\endGate.mkf", Kind::Model},
+           {"gfx\\gate%d.mkf", Kind::Model, 1, 4},
+           {"gfx\\endGateFloor.mkf", Kind::Model},
+           // The numbered folders: the floors, the roads and (for the
+           // background) the skies, each from picture 01 on.
+           {"gfx\\arena\\%02d.jpg", Kind::Picture, 1, 16, "%s\\%02d%s.jpg"},
+           {"gfx\\road\\%02d.png", Kind::Picture, 1, 8, "%s\\%02d%s.png"},
+           {"gfx\\bg\\%02d.jpg", Kind::Picture, 1, 4, "%s\\%02d%s.jpg"},
+       }},
+      {"prefab list", "game/world/ArenaPrefabs.cpp",
+       {{"gfx\\objects\\prefabs", Kind::Text, -1, -1, "gfx\\objects\\prefabs"}}},
+      {"background",
+       "game/world/Background.cpp",
+       {{"gfx\\skybox\\skybox_sphere.mkf", Kind::Model, -1, -1, "%s\\skybox_sphere.mkf"}}},
+      // Every level's four files: the stage levels, the menu scene 106 and
+      // the four towers 108 to 111.
+      {"levels",
+       "game/world/LevelFiles.cpp",
+       {
+           {"levels//%02d.path", Kind::Text, 1, 106, "levels//%02d.%s"},
+           {"levels//%02d.curve", Kind::Text, 1, 106, "levels//%02d.%s"},
+           {"levels//%02d.cfg", Kind::Text, 1, 106, "levels//%02d.%s"},
+           {"levels//%02d.map", Kind::Text, 1, 106, "levels//%02d.%s"},
+           {"levels//%02d.path", Kind::Text, 108, 111, "levels//%02d.%s"},
+           {"levels//%02d.curve", Kind::Text, 108, 111, "levels//%02d.%s"},
+           {"levels//%02d.cfg", Kind::Text, 108, 111, "levels//%02d.%s"},
+           {"levels//%02d.map", Kind::Text, 108, 111, "levels//%02d.%s"},
+       }},
       {"track markers", "game/track/PathDraw.cpp", {{"gfx\\trig.mkf", Kind::Model}}},
       {"effects debris",
        "game/effects/DebrisExplosion.cpp",
@@ -135,16 +172,43 @@ const std::vector<Module>& Modules() {
       {"question box",
        "engine/ui/UiAskDialog.cpp",
        {{"ui\\ask_dialog.png", Kind::Picture, -1, -1, "ask_dialog.png"}}},
+      {"overlay pictures",
+       "game/hud/OverlayState.cpp",
+       {
+           {"ui//top_bar.png", Kind::Picture},
+           {"ui//left.png", Kind::Picture},
+           {"ui//right.png", Kind::Picture},
+           {"ui//down.png", Kind::Picture},
+           {"ui//left_bar_empty.png", Kind::Picture},
+           {"ui//left_bar_full.png", Kind::Picture},
+           {"ui//fill_bar.png", Kind::Picture},
+           {"gfx//check_bonus_goal.png", Kind::Picture},
+           {"ui\\stats\\star_%d.png", Kind::Picture, 0, 2},
+           {"ui\\stats\\StageProgress_silver.png", Kind::Picture},
+           {"ui\\stats\\StageProgress_gold.png", Kind::Picture},
+           {"ui\\stats\\arrowToMoney.png", Kind::Picture},
+       }},
+      {"level completion", "game/flow/LevelCompletion.cpp", {{"ui\\Stats.ui", Kind::Screen}}},
+      {"losing",
+       "game/chain/Losing.cpp",
+       {
+           {"ui\\ChallengeResults.ui", Kind::Screen},
+           {"ui\\EndGameStats.ui", Kind::Screen},
+           {"ui\\LoseLife.ui", Kind::Screen},
+       }},
   };
   return modules;
 }
 
 // Names the code opens that no generator or authored file makes yet; the
 // table above leaves them out until something does.
-//   game/chain/Losing.cpp: "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui",
-//     "ui\\LoseLife.ui": screen files of the in-game menus, not authored yet.
+//   game/flow/LevelFlow.cpp: "ui\\Congratulations.ui": the won game's screen,
+//     not authored yet.
+//   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
+//     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
-    "ui\\ChallengeResults.ui", "ui\\EndGameStats.ui", "ui\\LoseLife.ui",
+    "ui\\Congratulations.ui",
+    "Could'not open gfx\\objects\\prefabs.txt",
 };
 
 const char kSoundFolder[] = "sounds\\";
@@ -287,6 +351,27 @@ void CheckText(const std::string& name) {
   EXPECT_FALSE(ReadAll(name).empty()) << Where(name) << " is empty";
 }
 
+// A screen loads whole, and every picture its widgets name is there.
+void CheckScreen(const std::string& name) {
+  ASSERT_TRUE(FileExists(name.c_str())) << Where(name) << " is missing";
+  RecordingEngine engine;
+  ASSERT_EQ(g_uiManager.LoadScreen(name.c_str()), 1) << Where(name) << " is refused";
+  for (int i = 0; i < g_uiManager.WidgetCount(); ++i) {
+    UiElement* w = g_uiManager.Widget(i);
+    std::vector<const String*> paths;
+    if (auto* bg = dynamic_cast<UiBackground*>(w)) paths.push_back(&bg->m_picturePath);
+    if (auto* b = dynamic_cast<UiButton*>(w)) {
+      paths.push_back(&b->m_picturePath);
+      paths.push_back(&b->m_hoverPath);
+    }
+    for (const String* p : paths) {
+      if (!p->c_str() || p->GetLength() == 0) continue;
+      EXPECT_TRUE(FileExists(p->c_str())) << name << ": widget " << w->m_name.c_str() << " names " << p->c_str();
+    }
+  }
+  g_uiManager.Clear();
+}
+
 // Failures name the file, not the bytes of the record.
 void PrintTo(const GameFile& f, std::ostream* os) { *os << f.module << ": " << f.name; }
 
@@ -315,6 +400,7 @@ TEST_P(GameFileTest, IsInTheGameFolderAndReadsAsTheGameReadsIt) {
     case Kind::Music: CheckMusic(f.name); break;
     case Kind::Script: CheckScript(f.name); break;
     case Kind::Text: CheckText(f.name); break;
+    case Kind::Screen: CheckScreen(f.name); break;
   }
   EXPECT_EQ(m_boxes.Count(), 0u) << (m_boxes.Count() ? m_boxes.Boxes()[0].text : "");
 }
@@ -431,6 +517,34 @@ TEST(GameFileListTest, EveryDataFileTheCodeNamesIsAccountedFor) {
   for (const std::string& u : unknown)
     ADD_FAILURE() << u << " is opened by the code but not in the game files table of " << __FILE__
                   << " (add it there, or to the names nothing makes yet)";
+}
+
+// The screens the level opens carry the controls their callers bind; a
+// missing name would leave its button doing nothing.
+TEST(GameScreensTest, LevelScreensHaveTheirControls) {
+  const struct {
+    const char* file;
+    std::vector<const char*> controls;
+  } screens[] = {
+      {"ui\\Game.ui", {"menu"}},
+      {"ui\\Stats.ui", {"play", "shop"}},
+      {"ui\\LoseLife.ui", {"play", "shop"}},
+      {"ui\\EndGameStats.ui", {"quit"}},
+      {"ui\\ChallengeResults.ui", {"play", "quit"}},
+  };
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(QV_GAME_DIR), 0);
+  MessageCapture boxes;
+  RecordingEngine engine;
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.file);
+    ASSERT_EQ(g_uiManager.LoadScreen(s.file), 1);
+    for (const char* c : s.controls) EXPECT_NE(g_uiManager.Find(c), nullptr) << c;
+    g_uiManager.Clear();
+  }
+  EXPECT_EQ(boxes.Count(), 0u);
+  ASSERT_EQ(chdir(here), 0);
 }
 
 }  // namespace

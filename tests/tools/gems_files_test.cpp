@@ -191,11 +191,13 @@ TEST_F(GemFilesTest, GemPicturesDecodeAtTheirSizes) {
   }
 }
 
-TEST_F(GemFilesTest, TheGemPictureIsLightNeutralGreySoLayerColoursReadTrue) {
+// Neutral so the layer colour alone tints the gem; below full brightness so
+// the lit colour times the picture stays under full scale.
+TEST_F(GemFilesTest, TheGemPictureIsANeutralMidGreySoLayerColoursReadTrue) {
   PictureFile pic("gfx\\shaiba5.jpg");
   ASSERT_TRUE(pic.Ok());
   double sum = 0;
-  int n = 0, dark = 0, tinted = 0, white = 0;
+  int n = 0, dark = 0, tinted = 0, bright = 0;
   // The part the gem's crown maps, seen from above.
   for (int y = 0; y < pic.H(); ++y)
     for (int x = 0; x < pic.W(); ++x) {
@@ -203,15 +205,16 @@ TEST_F(GemFilesTest, TheGemPictureIsLightNeutralGreySoLayerColoursReadTrue) {
       const Px p = pic.At(x, y);
       sum += (p.r + p.g + p.b) / 3.0;
       ++n;
-      if (p.r < 150) ++dark;
+      if (p.r < 110) ++dark;
       if (std::abs(p.r - p.g) > 12 || std::abs(p.g - p.b) > 12) ++tinted;
-      if (p.r > 250) ++white;
+      if (p.r > 220) ++bright;
     }
-  EXPECT_GT(sum / n, 0.8 * 255);
-  EXPECT_LT(sum / n, 0.97 * 255);  // facets, not a blank
+  EXPECT_GT(sum / n, 0.55 * 255);
+  EXPECT_LT(sum / n, 0.75 * 255);
   EXPECT_LT(dark, n / 100);
   EXPECT_EQ(tinted, 0);
-  EXPECT_GT(white, 50);  // glints
+  EXPECT_GT(bright, 50);  // glints
+  EXPECT_LT(bright, n / 20);
 
   // The rainbow: red, green and blue bands all over its disc.
   PictureFile bands("gfx\\shaibaRainbow.jpg");
@@ -337,7 +340,7 @@ TEST_F(GemFilesTest, EveryBonusIconIsItsOwnSymbolOnAClearSquare) {
     }
 }
 
-TEST_F(GemFilesTest, TheShardsAreSmallSolidsSpreadOverTheGem) {
+TEST_F(GemFilesTest, TheShardsAreChipsSpreadOverTheGem) {
   ModelGroup shards;
   ASSERT_EQ(LoadModelGroupFile("gfx\\exp2.mkg", 0.013333333f, shards), MODEL_LOADED);
   const int n = shards.bodies.GetSize();
@@ -356,7 +359,10 @@ TEST_F(GemFilesTest, TheShardsAreSmallSolidsSpreadOverTheGem) {
     EXPECT_GT(volume, 0) << "shard " << i << " is closed and faces out";
     const float* lo = b.frames[0].min;
     const float* hi = b.frames[0].max;
-    EXPECT_LT(hi[0] - lo[0], 0.07f) << i;
+    // Chips up to about half the gem's width: large enough to read at the
+    // level camera's distance.
+    EXPECT_GT(hi[0] - lo[0], 0.05f) << i;
+    EXPECT_LT(hi[0] - lo[0], 0.13f) << i;
     const V c = {(lo[0] + hi[0]) / 2.0, (lo[1] + hi[1]) / 2.0, (lo[2] + hi[2]) / 2.0};
     centres.push_back(c);
     mean = {mean.x + c.x / n, mean.y + c.y / n, mean.z + c.z / n};

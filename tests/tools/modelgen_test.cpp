@@ -4,6 +4,7 @@
 // animations and boxes that went in.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -333,15 +334,16 @@ TEST_F(ModelFilesTest, WrittenFilesLoadAndThePreprocessedOneWins) {
   EXPECT_FALSE(m_dir.Exists("gfx/a.mkfo.tmp"));
 }
 
-// Runs a test body inside the assembled game folder.
-class InGameFolder {
+// Runs a test body inside the test data folder, where the generator writes
+// the test models under the paths the game would spell.
+class InTestDataFolder {
  public:
-  InGameFolder() {
+  InTestDataFolder() {
     char here[4096];
     m_previous = getcwd(here, sizeof here) ? here : ".";
-    m_ok = chdir(QV_GAME_DIR) == 0;
+    m_ok = chdir(QV_TEST_DATA_DIR) == 0;
   }
-  ~InGameFolder() {
+  ~InTestDataFolder() {
     if (chdir(m_previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << m_previous;
   }
   bool Ok() const { return m_ok; }
@@ -351,9 +353,11 @@ class InGameFolder {
   bool m_ok = false;
 };
 
-TEST(GeneratedModelsTest, TheTestModelsInTheGameFolderLoad) {
-  InGameFolder game;
-  ASSERT_TRUE(game.Ok());
+TEST(GeneratedModelsTest, TheTestModelsLoadAndStayOutOfTheGameFolder) {
+  struct stat st;
+  EXPECT_NE(stat(QV_GAME_DIR "/gfx/test", &st), 0) << "test data shipped in the game folder";
+  InTestDataFolder folder;
+  ASSERT_TRUE(folder.Ok());
   ModelBody sphere;
   ASSERT_EQ(LoadModelFile("gfx\\test\\sphere.mkf", 0.02f, sphere), MODEL_LOADED);
   EXPECT_NEAR(sphere.frames[0].max[0], 1.0f, 1e-4);

@@ -47,15 +47,18 @@ Picture DrawRockGunPicture() {
 }
 
 Picture DrawFireballPicture() {
+  // White-hot through most of the ball with orange and red tongues running
+  // over it: drawn unlit, and its blast at half transparency over the floor,
+  // it must stay bright to read as fire rather than as a brown ball.
   const int n = 128;
   Picture pic(n, n);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       float t = Noise(x, y, 24, 4, 91);
       float swirl = 0.5f + 0.5f * std::sin(x * 0.1f + 6.0f * t + y * 0.05f);
-      float heat = std::min(1.0f, 0.35f + 0.75f * t * swirl + 0.25f * t);
-      Rgba c = heat < 0.5f ? Mix(MakeRgba(150, 20, 0), MakeRgba(250, 110, 10), heat * 2)
-                           : Mix(MakeRgba(250, 110, 10), MakeRgba(255, 240, 150), (heat - 0.5f) * 2);
+      float heat = std::min(1.0f, 0.45f + 0.55f * t * swirl + 0.35f * t);
+      Rgba c = heat < 0.55f ? Mix(MakeRgba(230, 70, 10), MakeRgba(255, 170, 40), heat / 0.55f)
+                            : Mix(MakeRgba(255, 170, 40), MakeRgba(255, 250, 215), (heat - 0.55f) / 0.45f);
       pic.Set(x, y, c);
     }
   return pic;

@@ -134,13 +134,21 @@ std::vector<Shape> MakeDebrisShards() {
     // gem's flat shape.
     const float y = 1.0f - 2.0f * (i + 0.5f) / kDebrisShards;
     const float r = std::sqrt(1.0f - y * y), a = golden * i;
-    const V3 centre(0.06f * r * std::cos(a), kGemHeight / 2 + 0.035f * y, 0.06f * r * std::sin(a));
+    const V3 centre(0.06f * r * std::cos(a), kGemHeight / 2 + 0.01f + 0.025f * y, 0.06f * r * std::sin(a));
     // A lopsided octahedron, turned its own way.
     const Mat4 turn = Mat4::RotationY(37.0f * i) * Mat4::RotationX(23.0f * i + 11.0f);
-    const float size[6] = {0.022f, 0.014f, 0.019f, 0.025f, 0.012f, 0.017f};
+    // Half-extents: chunks of a few hundredths of a unit stay chips, not
+    // dots, at the level camera's distance while they shrink in flight.
+    const float size[6] = {0.066f, 0.042f, 0.057f, 0.075f, 0.036f, 0.051f};
     V3 tip[6];
     const V3 axes[6] = {V3(1, 0, 0), V3(-1, 0, 0), V3(0, 1, 0), V3(0, -1, 0), V3(0, 0, 1), V3(0, 0, -1)};
-    for (int k = 0; k < 6; ++k) tip[k] = centre + turn.TransformPoint(axes[k] * size[(k + i) % 6]);
+    // Flattened upright a little, like the gem's own facets, so no chip
+    // starts under the floor.
+    for (int k = 0; k < 6; ++k) {
+      V3 d = turn.TransformPoint(axes[k] * size[(k + i) % 6]);
+      d.y *= 0.6f;
+      tip[k] = centre + d;
+    }
     Shape s;
     for (int sx : {0, 1})
       for (int sy : {2, 3})

@@ -13,6 +13,11 @@ namespace {
 
 const float kPi = 3.14159265358979f;
 
+// How bright the facet picture is (1 would be the facets' own greys) and how
+// strong its white glints.
+const float kGemPictureLevel = 0.75f;
+const float kGemGlintLevel = 0.35f;
+
 float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 float Smooth(float e0, float e1, float x) {
   const float t = Clamp01((x - e0) / (e1 - e0));
@@ -166,7 +171,10 @@ void Hue(float h, float* rgb) {
 picgen::Picture DrawGemPicture() {
   const std::vector<Facet2D> facets = TopFacets();
   picgen::Picture pic = Render(kGemPictureSize, [&](float x, float y, float* c) {
-    const float g = FacetGrey(facets, x, y) + TableStar(x, y) + Glints(x, y);
+    // The game lights gems with diffuse 1 over an ambient of about 1.15, so
+    // the picture stays near half grey: brighter, the lit colour would pass
+    // full scale and a colour like lilac would burn out to white.
+    const float g = kGemPictureLevel * (FacetGrey(facets, x, y) + TableStar(x, y)) + kGemGlintLevel * Glints(x, y);
     c[0] = g;
     c[1] = g;
     c[2] = g;

@@ -1,5 +1,5 @@
-// Writes the game's generated models into the game folder given as the only
-// argument.
+// Writes the test models the loaders' tests read into the test data folder
+// given as the only argument (laid out like the game folder).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,9 +29,9 @@ bool WriteGroup(const std::string& path, const std::vector<ToolModel>& models, c
 // Test models: a smooth sphere stored large for the loader's 0.02 scale, a
 // quantised gem in world units, a small group (a gem on a stand), and a ring
 // beside its pre-processed twin.
-bool WriteTestModels(const std::string& game) {
+bool WriteTestModels(const std::string& folder) {
   bool ok = true;
-  ok &= Write(game + "/gfx/test/sphere.mkf", ToolModel::FromShape(MakeSphere(50.0f, 32, 16)), "mkf1");
+  ok &= Write(folder + "/gfx/test/sphere.mkf", ToolModel::FromShape(MakeSphere(50.0f, 32, 16)), "mkf1");
 
   GemCut cut;
   cut.radius = 0.5f;
@@ -39,7 +39,7 @@ bool WriteTestModels(const std::string& game) {
   cut.girdleHeight = 0.05f;
   cut.pavilionDepth = 0.45f;
   cut.facets = 10;
-  ok &= Write(game + "/gfx/test/gem.mkf", ToolModel::FromShape(MakeGem(cut)), "mkf4");
+  ok &= Write(folder + "/gfx/test/gem.mkf", ToolModel::FromShape(MakeGem(cut)), "mkf4");
 
   Shape stand = MakeCylinder(20.0f, 30.0f, 24);
   TransformShape(stand, Mat4::Translation(0, 15.0f, 0));
@@ -53,17 +53,17 @@ bool WriteTestModels(const std::string& game) {
   big.pavilionDepth = 16.0f;
   Shape gem = MakeGem(big);
   TransformShape(gem, Mat4::Translation(0, 55.0f, 0));
-  ok &= WriteGroup(game + "/gfx/test/stand.mkg", {ToolModel::FromShape(stand), ToolModel::FromShape(gem)}, "mkf2");
+  ok &= WriteGroup(folder + "/gfx/test/stand.mkg", {ToolModel::FromShape(stand), ToolModel::FromShape(gem)}, "mkf2");
 
   // A ring with its pre-processed twin, which the loader takes in its place:
   // the plain file is stored large for the 0.02 scale, the twin is the same
   // ring already in world units, quantised, with its own animation.
   Shape ring2 = MakeTorus(40.0f, 15.0f, 40, 16);
-  ok &= Write(game + "/gfx/test/twin.mkf", ToolModel::FromShape(ring2), "mkf1");
+  ok &= Write(folder + "/gfx/test/twin.mkf", ToolModel::FromShape(ring2), "mkf1");
   TransformShape(ring2, Mat4::Scaling(0.02f, 0.02f, 0.02f));
   ToolModel twin = ToolModel::FromShape(ring2);
   twin.anims.push_back({"spin", 0, 0, 1.0f, 1});
-  ok &= Write(game + "/gfx/test/twin.mkfo", twin, "mkf4");
+  ok &= Write(folder + "/gfx/test/twin.mkfo", twin, "mkf4");
   return ok;
 }
 
@@ -71,7 +71,7 @@ bool WriteTestModels(const std::string& game) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: modelgen <game folder>\n");
+    std::fprintf(stderr, "usage: modelgen <test data folder>\n");
     return 2;
   }
   return WriteTestModels(argv[1]) ? 0 : 1;

@@ -218,6 +218,12 @@ std::vector<xm::Instrument> MakeInstruments() {
 
   xm::Instrument bell = OneShot("bell", Bell(), 0.8);
   list.push_back(bell);
+
+  // A band across the stage: bass, kick and snare in the middle, the melody
+  // instruments and the cymbals to either side (0 left, 128 centre, 255 right).
+  const int panning[] = {72, 188, 128, 64, 200, 128, 108, 190, 196, 56, 184, 128, 60, 184, 216};
+  static_assert(sizeof panning / sizeof panning[0] == I_COUNT_PLUS_ONE - 1, "one place per instrument");
+  for (size_t i = 0; i < list.size(); ++i) list[i].panning = panning[i];
   return list;
 }
 

@@ -35,5 +35,44 @@ inline const float kSampleSeconds[kSoundIdCount] = {
     2.20f,  // SND_APPEAR_TOWER
 };
 
-// Peak level every sample is scaled to, leaving room for several at once.
+// No decoded sample goes past this; the match explosion keeps room for its
+// loudest combo, which plays it at volume 100 instead of 80.
+const float kSoundPeakLimit = 0.95f;
+const float kLoudestComboGain = 100.0f / 80.0f;
+
+// Peak level every sample is first scaled to, before its loudness is set.
 const float kSamplePeak = 0.7f;
+
+// Loudness of each effect's loudest tenth of a second in its file, dBFS, by
+// its role: the match explosion (played at volume 80, 2 dB down, rising with
+// the combo), the weapons' blasts and the combo chimes loudest; shots, pick-ups
+// and chain events below them; knocks quieter; the score tick, the map dot and
+// the alarm 8 dB under the explosions, since they repeat or last.
+inline const float kSampleLoudness[kSoundIdCount] = {
+    -15.0f,  // SND_FIRE
+    -10.0f,  // SND_EXPLODE
+    -12.0f,  // SND_EXPLODE_ICE
+    -17.0f,  // SND_COLLIDE_FLY
+    -16.0f,  // SND_COLLIDE_ROLLBACK
+    -15.0f,  // SND_ROLLBACK
+    -14.0f,  // SND_STOP
+    -20.0f,  // SND_COUNT
+    -20.0f,  // SND_LEVEL_DOT_FLASH
+    -14.0f,  // SND_LAUNCH_FIREBALL
+    -12.0f,  // SND_EXPLODE_FIREBALL
+    -15.0f,  // SND_LAUNCH_ICE
+    -14.0f,  // SND_BURNING_EYES_FIRE
+    -14.0f,  // SND_LAUNCH_ROCK
+    -15.0f,  // SND_RECEIVE_FIREBALL
+    -15.0f,  // SND_RECEIVE_EYE
+    -15.0f,  // SND_RECEIVE_ICE
+    -15.0f,  // SND_RECEIVE_BURNING
+    -15.0f,  // SND_RECEIVE_ROCK
+    -15.0f,  // SND_RECEIVE_RAINBOW
+    -16.0f,  // SND_FILLBAR
+    -20.0f,  // SND_DANGER
+    -13.0f,  // SND_LOSE_FALLING
+    -12.0f,  // SND_CHAIN
+    -12.0f,  // SND_GAP_SHOT
+    -13.0f,  // SND_APPEAR_TOWER
+};

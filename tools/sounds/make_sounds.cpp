@@ -1,13 +1,16 @@
 // Synthesises the game's 26 sound effects and writes them as OGG Vorbis files
 // at 44100 Hz, one per SoundId, under the names the game opens.
 //   make_sounds <output folder>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/OggDecoder.h"
 #include "platform/audio/OggEncoder.h"
+#include "tools/audio_render/Loudness.h"
 #include "tools/sounds/SampleDesigns.h"
 #include "tools/sounds/Synth.h"
 
@@ -92,11 +95,17 @@ void Fire(Buffer& b) {
   NoiseBurst(b, 11, 0, 0.5, 0.02, 6000, 1500, 0.8);
 }
 
+// A thump driven into saturation: its overtones carry the boom on speakers
+// that cannot play the fundamental.
+double Thump(Osc& o, double t, double from, double to, double glide, double decay, double drive) {
+  return std::tanh(drive * o.Sine(Glide(t, from, to, glide), R)) / std::tanh(drive) * AttackDecay(t, 0.003, decay);
+}
+
 void Explode(Buffer& b) {
   // Glassy pop: a bright noise burst, a low thump and a few sparkling pings.
   NoiseBurst(b, 21, 0, 1.0, 0.12, 9000, 600, 0.9);
   Osc o;
-  Each(b, [&](double t) { return 0.8 * o.Sine(Glide(t, 320, 90, 0.05), R) * AttackDecay(t, 0.002, 0.09); });
+  Each(b, [&](double t) { return 0.7 * Thump(o, t, 320, 90, 0.05, 0.09, 2.0); });
   BellNote(b, 0.01, 91, 0.22, 0.12);
   BellNote(b, 0.04, 96, 0.16, 0.10);
   BellNote(b, 0.08, 98, 0.10, 0.09);
@@ -187,11 +196,12 @@ void LaunchFireball(Buffer& b) {
 }
 
 void ExplodeFireball(Buffer& b) {
-  // A big boom: deep thump, rolling low noise and crackle.
+  // A big boom: a driven deep thump, a mid-band blast, rolling noise and crackle.
   Osc o;
-  Each(b, [&](double t) { return 0.9 * o.Sine(Glide(t, 150, 38, 0.12), R) * AttackDecay(t, 0.003, 0.3); });
+  Each(b, [&](double t) { return 0.7 * Thump(o, t, 150, 45, 0.12, 0.3, 5.0); });
   NoiseBurst(b, 101, 0, 1.0, 0.35, 4000, 150, 0.8);
-  Crackle(b, 102, 90, 0.4, 0.3);
+  NoiseBurst(b, 103, 0, 1.6, 0.22, 5000, 700, 0.9);
+  Crackle(b, 102, 90, 0.6, 0.3);
 }
 
 void LaunchIce(Buffer& b) {
@@ -223,9 +233,10 @@ void BurningEyes(Buffer& b) {
 void LaunchRock(Buffer& b) {
   // A heavy thunk and a short rumble.
   Osc o;
-  Each(b, [&](double t) { return o.Sine(Glide(t, 220, 55, 0.04), R) * AttackDecay(t, 0.002, 0.12); });
+  Each(b, [&](double t) { return 0.7 * Thump(o, t, 220, 60, 0.04, 0.12, 4.0); });
   NoiseBurst(b, 131, 0, 0.7, 0.2, 1500, 100, 0.7);
-  Click(b, 0, 400, 900, 0.4, 0.02);
+  NoiseBurst(b, 132, 0, 1.1, 0.08, 4000, 600, 0.9);
+  Click(b, 0, 400, 900, 0.7, 0.03);
 }
 
 // Bonus pick-ups: a short rising arpeggio, each in its own timbre.
@@ -302,7 +313,7 @@ void LoseFalling(Buffer& b) {
   Each(b, [&](double t) {
     t -= len * 0.86;
     if (t < 0) return 0.0;
-    return 0.9 * thud.Sine(Glide(t, 120, 40, 0.05), R) * AttackDecay(t, 0.002, 0.08);
+    return 0.9 * Thump(thud, t, 120, 45, 0.05, 0.08, 3.0);
   });
 }
 
@@ -338,7 +349,52 @@ void AppearTower(Buffer& b) {
   BellNote(b, len * 0.62, 93, 0.3, 0.3);
   // The ground gives first.
   Osc thud;
-  Each(b, [&](double t) { return 0.5 * thud.Sine(Glide(t, 90, 45, 0.08), R) * AttackDecay(t, 0.003, 0.25); });
+  Each(b, [&](double t) { return 0.5 * Thump(thud, t, 90, 45, 0.08, 0.25, 3.0); });
+  NoiseBurst(b, 252, 0, 0.4, 0.12, 3000, 500, 0.9);
+}
+
+// The sound from `dry` with its loudest stretch at `db` dBFS. Peaks past the
+// knee are rounded off below `ceiling` rather than clipped; a few rounds
+// settle the level the rounding takes away.
+Buffer AtLoudness(const Buffer& dry, float db, float ceiling) {
+  const float knee = 0.6f * ceiling, room = ceiling - knee;
+  Buffer b(dry.size());
+  float gain = 1.0f;
+  for (int round = 0; round < 6; ++round) {
+    for (size_t i = 0; i < b.size(); ++i) {
+      const float v = dry[i] * gain, a = std::fabs(v);
+      b[i] = a <= knee ? v : std::copysign(knee + room * std::tanh((a - knee) / room), v);
+    }
+    gain *= std::pow(10.0f, (db - (float)loudness::LoudestRmsDb(b, kSampleRate)) / 20.0f);
+  }
+  return b;
+}
+
+float DecodedPeak(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  DecodedSound decoded;
+  const DecodeResult result = DecodeOgg(f, &decoded);
+  fclose(f);
+  if (result != DecodeResult::Ok) return -1;
+  float got = 0;
+  for (float v : decoded.frames) got = std::max(got, std::fabs(v));
+  return got;
+}
+
+// Writes the sound at its loudness. The encoder's ringing lifts the peaks of
+// a loud burst, so the file is read back and made again with a lower ceiling
+// until it decodes within `peak`.
+bool WriteAtLoudness(const std::string& path, const Buffer& dry, float db, float peak) {
+  float ceiling = peak;
+  for (int round = 0; round < 10; ++round) {
+    if (!EncodeOggFile(path.c_str(), AtLoudness(dry, db, ceiling), 1, kSampleRate, 0.5f)) return false;
+    const float got = DecodedPeak(path);
+    if (got < 0) return false;
+    if (got <= peak) return true;
+    ceiling *= 0.98f * peak / got;
+  }
+  return true;
 }
 
 const Maker kMakers[kSoundIdCount] = {
@@ -360,10 +416,10 @@ int main(int argc, char** argv) {
   for (int id = 0; id < kSoundIdCount; ++id) {
     Buffer b((size_t)std::lround(kSampleSeconds[id] * kSampleRate), 0.0f);
     kMakers[id](b);
-    // A steady tone sounds far louder than a burst of the same peak.
-    Finish(b, kSampleRate, id == SND_DANGER ? kSamplePeak * 0.45f : kSamplePeak);
+    Finish(b, kSampleRate, kSamplePeak);
     std::string path = folder + "/" + kSoundFileNames[id];
-    if (!EncodeOggFile(path.c_str(), b, 1, kSampleRate, 0.5f)) {
+    const float peak = kSoundPeakLimit / (id == SND_EXPLODE ? kLoudestComboGain : 1.0f);
+    if (!WriteAtLoudness(path, b, kSampleLoudness[id], peak)) {
       fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
       return 1;
     }

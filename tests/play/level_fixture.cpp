@@ -1,0 +1,3 @@
+#include "level_fixture.h"
+
+FrontEndCalls g_frontEnd;

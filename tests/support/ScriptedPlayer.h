@@ -1,0 +1,71 @@
+// A player that plays real levels through the real level frame on the
+// recording engine: it picks a chain gem of its ball's colour (one that
+// makes a run of three or more first, the one nearest the hole among them), leads it by the
+// shot's flight time, turns the creature with the mouse ray, checks that
+// nothing of another colour stands in the way and clicks. Used by the level
+// play tests and by the all-levels run (build/tests/play_all_levels).
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/framework/Vec3.h"
+#include "engine/render/Camera.h"
+
+class Harness;
+
+// The world of level play on the recording engine, over the game folder's
+// own data: the working folder is the game folder while it lives.
+class LevelPlayWorld {
+ public:
+  explicit LevelPlayWorld(Harness& h);
+  ~LevelPlayWorld();
+  LevelPlayWorld(const LevelPlayWorld&) = delete;
+  LevelPlayWorld& operator=(const LevelPlayWorld&) = delete;
+
+  bool ok = false;  // the game folder was there and the world loaded
+  Harness& h;
+
+ private:
+  std::string m_previous;
+  Camera m_camera;
+};
+
+struct LevelOutcome {
+  bool won = false;          // the level-complete panel came up
+  bool lost = false;         // the chain reached the hole
+  float levelTime = 0.0f;    // the level clock at the end
+  float maxDanger = 0.0f;    // how far the leading gem came, percent of the track
+  int shots = 0;
+  int frames = 0;
+};
+
+class ScriptedPlayer {
+ public:
+  explicit ScriptedPlayer(Harness& h, float dt = 1.0f / 60.0f) : m_h(h), m_dt(dt) {}
+
+  // One frame: aim (and maybe click), then GameApp::UpdateLevel.
+  void Frame();
+  // Frames until the running level is won or lost, or `maxSeconds` passed.
+  LevelOutcome PlayLevel(float maxSeconds);
+
+  bool shoot = true;  // false: the chain is left to roll into the hole
+  // Seconds at least between two shots (a person's pace, not the reload's).
+  float shotInterval = 0.6f;
+  int shots = 0;
+
+ private:
+  // The best target for a ball of `colour`: 2 makes a run of three or more,
+  // 1 a pair, 0 none (aim untouched).
+  int ChooseAim(int colour, Vec3* aim);
+  Vec3 AwayPoint() const;
+  void AimAt(const Vec3& p);
+  Harness& m_h;
+  float m_dt;
+  Vec3 m_aim = {0, 0, 0};
+  int m_steady = 0;  // frames the creature has turned towards the aim
+  float m_sinceShot = 0.0f;
+  // Each chain gem's track distance in the last frame, for its speed.
+  std::unordered_map<const void*, float> m_lastDistance;
+  std::unordered_map<const void*, float> m_speed;
+};
