@@ -18,6 +18,7 @@
 #include "engine/framework/GameConfig.h"
 #include "frontend/Records.h"
 #include "game/app/EditorConfig.h"
+
 #include "game/session/GameSession.h"
 #include "platform/SafeFile.h"
 
@@ -88,11 +89,20 @@ class InterruptedSave : public TempGameFolder, public ::testing::WithParamInterf
     GetParam().prepare(1);
     GetParam().save();
   }
+  // Temporary files left in the written file's folder.
   int TempFiles() {
+    const std::string file = GetParam().file;
+    const std::string folder = file.substr(0, file.find('/'));
     int n = 0;
-    for (const std::string& name : SaveFilesStartingWith(""))
-      n += name.find(".tmp") != std::string::npos ? 1 : 0;
+    if (DIR* d = opendir(folder.c_str())) {
+      while (dirent* e = readdir(d)) n += std::string(e->d_name).find(".tmp") != std::string::npos ? 1 : 0;
+      closedir(d);
+    }
     return n;
+  }
+  int RemoveTemps() {
+    const std::string file = GetParam().file;
+    return RemoveStaleSaveTemps(file.substr(0, file.find('/')).c_str());
   }
 };
 
@@ -122,7 +132,7 @@ TEST_P(InterruptedSave, KilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
     (now == older ? old : fresh) += 1;
   }
   const int temps = TempFiles();
-  const int removed = RemoveStaleSaveTemps("_save");
+  const int removed = RemoveTemps();
   EXPECT_EQ(removed, temps);
   EXPECT_EQ(TempFiles(), 0);
   std::printf("[ figures  ] %s killed %d times: old file %d, new file %d, damaged 0; %d unfinished temporary "
@@ -148,7 +158,7 @@ TEST_P(InterruptedSave, StoppedByAFileSizeLimitLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(killed, kRounds);
   const int temps = TempFiles();
-  EXPECT_EQ(RemoveStaleSaveTemps("_save"), temps);
+  EXPECT_EQ(RemoveTemps(), temps);
   EXPECT_EQ(TempFiles(), 0);
   std::printf("[ figures  ] %s stopped by a size limit %d times: old file %d, damaged 0; %d temporary files "
               "removed\n",
