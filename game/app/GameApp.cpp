@@ -28,6 +28,7 @@
 #include "game/editor/Editor.h"
 #include "game/hud/OverlayState.h"
 #include "game/effects/DebrisExplosion.h"
+#include "game/app/EditorConfig.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
 #include "game/session/SavedGame.h"
@@ -37,7 +38,6 @@
 #include "game/shooter/Shooter.h"
 #include "game/session/SkillTable.h"
 #include "game/world/CameraMotion.h"
-#include "platform/SafeFile.h"
 
 GameApp g_gameApp;
 
@@ -59,20 +59,6 @@ void LogStartDate() {
                t.tm_sec);
 }
 
-// The level number current at shut-down, for the editor; nothing else.
-void WriteEditorConfig() {
-  SafeFileWriter writer;
-  FILE* f = writer.Open("_save\\editor.cfg", "wb");
-  if (!f) return;
-  const uint32_t level = static_cast<uint32_t>(g_session.m_level);
-  const unsigned char bytes[4] = {static_cast<unsigned char>(level), static_cast<unsigned char>(level >> 8),
-                                  static_cast<unsigned char>(level >> 16), static_cast<unsigned char>(level >> 24)};
-  if (std::fwrite(bytes, 1, sizeof bytes, f) != sizeof bytes) {
-    writer.Abort();
-    return;
-  }
-  writer.Commit();
-}
 }  // namespace
 
 GameApp::GameApp() {}

@@ -43,5 +43,8 @@ bool ReadSkillTable(FILE* f, SkillInfo table[], std::string* error);
 // fault shows its message and ends the program.
 void LoadSkillFile();
 
+// Largest value (either way) a skill file may give; more is damage.
+const int kMaxSkillValue = 10000000;
+
 // Colours the gem tables can show in play.
 const int kMaxPlayColors = 7;

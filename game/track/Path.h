@@ -7,6 +7,10 @@
 
 class Mesh;
 
+// Most points a level's track can have: the editor's curves and the level
+// files stay far below; a file asking for more is damaged.
+const int kMaxPathPoints = 20000;
+
 // Point types: where the track dives under the floor and comes back.
 enum PathPointType {
   PT_NORMAL = 0,
