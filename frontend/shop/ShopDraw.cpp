@@ -88,7 +88,7 @@ void ShopScreen::DrawInventory() {
   const int x = m_listLeft;
   int y = m_listTop - static_cast<int>(list[SCROLL_POS] - kShopRowStep * m_firstRow);
   for (int row = m_firstRow; row < p.m_inventory.GetSize(); ++row, y += kShopRowStep) {
-    if (row > m_firstRow && y >= m_listBottom) break;
+    if (row > m_firstRow && y > m_listBottom) break;
     const ShopItem& item = p.m_inventory[row];
     const bool hovered = row == m_hoverRow;
     const bool equipped = row == p.m_equippedIndex;
@@ -201,9 +201,8 @@ void ShopScreen::DrawItemInfo() {
           DrawPlainString(x, y, "Level:");
           Use(1, kGreen);
           DrawString(422, y, "%d", item.m_level);
-          y += 26;
         } else {
-          y -= 15;
+          y -= 15;  // no level line: the description moves up
         }
       } else {
         Use(1, kLabel);
@@ -213,8 +212,8 @@ void ShopScreen::DrawItemInfo() {
           DrawString(497, y, "%d minute", item.m_level);
         else
           DrawString(497, y, "%d minutes", item.m_level);
-        y += 26;
       }
+      y += 26;
     }
     if (Font* f = FontOrDefault(6)) f->Select();
     e->SetColor4f(1, 1, 1, 1);

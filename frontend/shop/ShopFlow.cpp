@@ -85,6 +85,7 @@ void EnterShop() {
   list[SCROLL_POS] = Clamp(static_cast<float>(p.m_equippedIndex * kShopRowStep), 0.0f, list[SCROLL_MAX]);
   // The selection kept from the last visit may point past a smaller offer.
   s.ClampSelection();
+  if (p.m_shopItems.GetSize() > 0 && p.m_shopItems.GetSize() < 2) s.m_selectedCell = 0;
   s.m_hoverCell = -1;
   s.m_hoverRow = -1;
   s.m_cellRects.SetSize(0);

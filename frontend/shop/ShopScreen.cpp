@@ -94,10 +94,8 @@ void ShopScreen::ReleasePictures() {
 
 void ShopScreen::ClampSelection() {
   const int count = g_session.m_profile.m_shopItems.GetSize();
-  if (count == 0)
-    m_selectedCell = -1;
-  else if (count < 2 || m_selectedCell >= count)
-    m_selectedCell = count < 2 ? 0 : count - 1;
+  if (m_selectedCell >= count)
+    m_selectedCell = count - 1;
   else if (m_selectedCell < -1)
     m_selectedCell = -1;
   if (m_hoverCell >= count) m_hoverCell = -1;
@@ -123,10 +121,15 @@ void ShopScreen::SpawnBorderSmoke(float dt) {
   m_smokeTimer -= dt;
   if (m_smokeTimer > 0.0f) return;
   m_smokeTimer = 1.0f;
-  for (int x = 0; x < 795; x += SmokeStep()) SmokeAt(static_cast<float>(x), 10.0f);
-  for (int x = 0; x < 795; x += SmokeStep()) SmokeAt(static_cast<float>(x), 590.0f);
-  for (int y = 0; y < 600; y += SmokeStep()) SmokeAt(10.0f, static_cast<float>(y));
-  for (int y = 0; y < 600; y += SmokeStep()) SmokeAt(790.0f, static_cast<float>(y));
+  // Top and bottom share their points along x, left and right along y.
+  for (int x = 0; x < 795; x += SmokeStep()) {
+    SmokeAt(static_cast<float>(x), 10.0f);
+    SmokeAt(static_cast<float>(x), 590.0f);
+  }
+  for (int y = 0; y < 600; y += SmokeStep()) {
+    SmokeAt(10.0f, static_cast<float>(y));
+    SmokeAt(790.0f, static_cast<float>(y));
+  }
 }
 
 TiledPicture* ShopScreen::GetItemData(int type, int subType, String* name, String* description, int level) {

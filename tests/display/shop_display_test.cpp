@@ -116,6 +116,19 @@ class ShopDisplayTest : public RenderDisplayTest {
   }
 };
 
+TEST_F(ShopDisplayTest, TheMoneySkinWithoutALevelLineKeepsItsTextClearOfThePrice) {
+  EnterShop();
+  g_shopScreen.m_selectedCell = 5;  // skin 3, open from the start
+  ASSERT_EQ(g_session.m_profile.m_shopItems[5].m_subType, 3);
+  g_shopScreen.OnMouse(MOUSE_MOVE, 700, 580);
+  Settle();
+  SaveShot();
+  // The price line, a gap where a level line would be, then the description.
+  EXPECT_GT(Lit(337, 372, 420, 386), 10);
+  EXPECT_EQ(Lit(337, 390, 600, 404), 0);
+  EXPECT_GT(Lit(337, 408, 600, 422), 20);
+}
+
 }  // namespace
 
 TEST_F(ShopDisplayTest, ANewPlayersShopShowsTheOfferAndTheSelectedItem) {

@@ -4,11 +4,17 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TempGameFolder.h"
+#include "engine/fx/RandFloat.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/Engine.h"
+#include "engine/render/TextDraw.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
 #include "engine/framework/MouseEvent.h"
@@ -16,6 +22,7 @@
 #include "frontend/shop/ShopScreen.h"
 #include "frontend/shop/TableText.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameHooks.h"
 #include "game/app/GameState.h"
 #include "game/flow/FrontEndLink.h"
 #include "game/flow/LevelFlowLink.h"
@@ -23,6 +30,7 @@
 #include "game/session/GameSession.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingEngine.h"
+#include "support/RecordingSprites.h"
 #include "support/ResetModules.h"
 #include "tools/picgen/lib/PictureFiles.h"
 
@@ -542,6 +550,193 @@ TEST_F(ShopTest, EachExitSavesAndGoesBackWhereTheShopWasEntered) {
   EXPECT_EQ(g_session.m_gameState, GS_LEVEL);
   EXPECT_EQ(g_levelsBegun, 1);
   EXPECT_EQ(g_mapShown, 1);
+}
+
+
+TEST_F(ShopTest, ASingleRecordOfferIsSelectedOnEntryButAPurchaseClearsIt) {
+  P().m_shopItems.SetSize(1);  // the life upgrade alone
+  P().m_money = 100000;
+  S().m_selectedCell = -1;
+  EnterShop();
+  ASSERT_EQ(S().m_selectedCell, 0);
+  BuySelected();
+  EXPECT_EQ(P().m_initialLives, 4);
+  EXPECT_EQ(S().m_selectedCell, -1);
+  // Moving the mouse afterwards does not bring the selection back.
+  Frame();
+  S().OnMouse(MOUSE_MOVE, 700, 580);
+  EXPECT_EQ(S().m_selectedCell, -1);
+  EXPECT_EQ(S().m_panelVisible, 0);
+  EXPECT_FALSE(BuyShown());
+}
+
+TEST_F(ShopTest, ARowWhoseTopLiesOnTheListsBottomIsDrawnAndPicked) {
+  for (int i = 0; i < 7; ++i) {
+    ShopItem b;
+    b.Set(IT_BONUS, 5, 500);
+    P().m_inventory.InsertAt(0, b);
+  }
+  EnterShop();
+  // 92 = 68 + 24: row 1 first, its top at 226 - 24; row 5's top at 202 + 4 x 68 = 474.
+  g_session.m_inventoryScroll[SCROLL_POS] = 92.0f;
+  Frame();
+  EXPECT_EQ(S().m_firstRow, 1);
+  ASSERT_EQ(S().m_rowRects.GetSize(), 5);
+  EXPECT_EQ(S().m_rowRects[0].top, 202);
+  EXPECT_EQ(S().m_rowRects[4].top, 474);
+  S().OnMouse(MOUSE_MOVE, 150, 474);
+  EXPECT_EQ(S().m_hoverRow, 5);
+  // One pixel further down is outside the list.
+  S().OnMouse(MOUSE_MOVE, 150, 475);
+  EXPECT_EQ(S().m_hoverRow, -1);
+}
+
+std::vector<std::pair<float, float>>* g_smokePoints;
+
+TEST_F(ShopTest, BorderSmokeTopAndBottomShareTheirPointsAndSoDoTheSides) {
+  std::vector<std::pair<float, float>> points;
+  g_smokePoints = &points;
+  void (*saved)(const char*) = g_pfnCallScript;
+  g_pfnCallScript = [](const char* name) {
+    if (std::string(name) == "EF_ShopSmoke_2d") g_smokePoints->emplace_back(g_pEngine->m_efCursor2d[0], g_pEngine->m_efCursor2d[1]);
+  };
+  SetRandFloatState(12345);
+  S().m_smokeTimer = 0.5f;
+  S().SpawnBorderSmoke(0.2f);  // not out yet
+  EXPECT_TRUE(points.empty());
+  EXPECT_FLOAT_EQ(S().m_smokeTimer, 0.3f);
+  S().SpawnBorderSmoke(0.3f);
+  g_pfnCallScript = saved;
+  EXPECT_FLOAT_EQ(S().m_smokeTimer, 1.0f);
+
+  // The same draws again give the expected points: one step per pair.
+  SetRandFloatState(12345);
+  std::vector<std::pair<float, float>> expected;
+  for (int x = 0; x < 795; x += static_cast<int>(40 + 20 * RandFloat())) {
+    expected.emplace_back(static_cast<float>(x), 10.0f);
+    expected.emplace_back(static_cast<float>(x), 590.0f);
+  }
+  for (int y = 0; y < 600; y += static_cast<int>(40 + 20 * RandFloat())) {
+    expected.emplace_back(10.0f, static_cast<float>(y));
+    expected.emplace_back(790.0f, static_cast<float>(y));
+  }
+  EXPECT_EQ(points, expected);
+}
+
+// The item panel read back from its glyphs: font i draws glyphs 8 + i wide,
+// so every string also tells its font.
+class ShopTextTest : public ShopTest {
+ protected:
+  static const int kFontTextureWidth = 2048;
+  void SetUp() override {
+    ShopTest::SetUp();
+    m_sprites.reset(new RecordingSprites(m_engine));
+    for (int i = 0; i < 7; ++i) {
+      FontGlyphTable t;
+      t.Clear();
+      t.first = 32;
+      t.count = 96;
+      for (int c = 0; c < t.count; ++c) {
+        t.x[c] = static_cast<uint16_t>(c * (8 + i));
+        t.y[c] = 0;
+        t.w[c] = static_cast<uint8_t>(8 + i);
+        t.h[c] = 16;
+      }
+      m_fonts[i].reset(new BitmapFont);
+      m_fonts[i]->SetGlyphs(t, kFontTextureWidth, 32);
+      g_fonts[i] = m_fonts[i].get();
+    }
+    for (int i = 0; i < kSkinIdCount; ++i) g_session.m_skinNames.Add(String(i == 3 ? "Goldie" : "Skin"));
+    for (int i = 0; i < kSkinIdCount; ++i) g_session.m_skinDescriptions.Add(String(i == 3 ? "Gold %d" : "Fast"));
+    for (const char* line : {"Lives %d", "Up %s %d", "Up %s %d"}) g_session.m_itemStrings.Add(String(line));
+  }
+  void TearDown() override {
+    for (Font*& f : g_fonts) f = nullptr;
+    SetCurrentFont(nullptr);
+    m_sprites.reset();
+    ShopTest::TearDown();
+  }
+  struct Text {
+    std::string text;
+    float x, y;
+    int font;
+  };
+  std::vector<Text> Texts() const {
+    std::vector<Text> out;
+    bool open = false;
+    for (const EngineCall& c : m_engine.calls) {
+      if (c.op == "GlyphRun.Begin") {
+        out.push_back({"", 0, 0, -1});
+        open = true;
+      } else if (c.op == "GlyphRun.End") {
+        open = false;
+      } else if (c.op == "Glyph" && open) {
+        Text& t = out.back();
+        const int w = static_cast<int>(c.args[2]);
+        if (t.text.empty()) {
+          t.x = c.args[0];
+          t.y = c.args[1];
+          t.font = w - 8;
+        }
+        t.text += static_cast<char>(32 + std::lround(c.args[4] * kFontTextureWidth / w));
+      }
+    }
+    return out;
+  }
+  // Where `text` was drawn in the item panel (x at or right of 337, y from 346), or y -1.
+  float PanelY(const std::string& text) const {
+    for (const Text& t : Texts())
+      if (t.text == text && t.x >= 337 && t.y >= 346) return t.y;
+    return -1;
+  }
+  void ShowItem(int type, int subType, int level, bool fromShop) {
+    S().m_shownItem.Set(type, subType, 100);
+    S().m_shownItem.m_level = level;
+    S().m_shownFromShop = fromShop;
+    S().m_panelVisible = 1;
+    m_engine.Clear();
+    S().DrawItemInfo();
+  }
+  std::unique_ptr<RecordingSprites> m_sprites;
+  std::unique_ptr<BitmapFont> m_fonts[7];
+};
+
+TEST_F(ShopTextTest, ItemPanelLinesFollowEachOther) {
+  EnterShop();
+  struct Case {
+    int type, subType, level;
+    bool fromShop;
+    const char* lineText;  // the skin line's value, "" when none
+    float lineY;
+    const char* description;
+    float descriptionY;
+  };
+  const Case cases[] = {
+      // Price at 370, the skin's line 26 lower, the description 26 below that.
+      {IT_SKIN, 5, 1, true, "1 minute", 396, "Fast", 422},
+      {IT_UPGRADE, 5, 3, true, "3 minutes", 396, "Up Skin 3", 422},
+      // Skin 3 below level 2 has no level line: 15 back from where it would follow.
+      {IT_SKIN, 3, 1, true, "", 0, "Gold 20", 407},
+      {IT_SKIN, 3, 2, false, "2", 376, "Gold 30", 402},
+      // An owned item has no price line: the next line is 6 lower.
+      {IT_SKIN, 7, 2, false, "2 minutes", 376, "Fast", 402},
+      // The default skin has no skin line.
+      {IT_SKIN, 0, 1, false, "", 0, "Fast", 376},
+  };
+  for (const Case& c : cases) {
+    ShowItem(c.type, c.subType, c.level, c.fromShop);
+    const std::string which = std::to_string(c.type) + "/" + std::to_string(c.subType) + "/" + std::to_string(c.level);
+    EXPECT_EQ(PanelY(c.type == IT_UPGRADE ? "Skin Upgrade 3" : c.subType == 3 ? "Goldie" : "Skin"), 346) << which;
+    EXPECT_EQ(PanelY("Price:"), c.fromShop ? 370 : -1) << which;
+    if (c.lineText[0]) EXPECT_EQ(PanelY(c.lineText), c.lineY) << which;
+    EXPECT_EQ(PanelY(c.description), c.descriptionY) << which;
+  }
+  // A closed one: its note and the hint under it.
+  S().m_shownItem.Set(IT_SKIN, 9, 100);
+  S().m_shownItem.m_closed = 1;
+  m_engine.Clear();
+  S().DrawItemInfo();
+  EXPECT_EQ(PanelY("Closed Item"), 370);
 }
 
 }  // namespace
