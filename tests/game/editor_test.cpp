@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,21 @@ TEST_F(EditorTest, InsertOnPointZeroPutsTheSelectedCopyFirst) {
   EXPECT_FLOAT_EQ(g_levelPath[0].x, 0.08f);
   EXPECT_FLOAT_EQ(g_levelPath[1].x, 0.0f);
   EXPECT_FLOAT_EQ(g_levelPath[3].x, 2.0f);
+}
+
+TEST(PathPointTest, ANewPointStartsAtTheOriginWithNoDirectionOrNormal) {
+  // Built over leftover bytes, as an array's new slot would be.
+  alignas(PathPoint) unsigned char storage[sizeof(PathPoint)];
+  std::memset(storage, 0xff, sizeof storage);
+  const PathPoint* p = new (storage) PathPoint;
+  EXPECT_EQ(p->x, 0.0f);
+  EXPECT_EQ(p->z, 0.0f);
+  EXPECT_EQ(p->dirX, 0.0f);
+  EXPECT_EQ(p->dirZ, 0.0f);
+  EXPECT_EQ(p->normalX, 0.0f);
+  EXPECT_EQ(p->normalZ, 0.0f);
+  EXPECT_EQ(p->height, 0.0f);
+  EXPECT_EQ(p->type, PT_NORMAL);
 }
 
 TEST_F(EditorTest, PaintingTheBoundaryAtFloorPoints) {
