@@ -4,6 +4,8 @@
 
 #include "game/session/GameSession.h"
 
+static_assert(kGemBonusKinds == kBonusKindCount, "the chain's bonus names are the shop's");
+
 const char* GetSkinName(int skinId) {
   if (skinId < 0 || skinId >= kSkinIdCount || skinId >= g_session.m_skinNames.GetSize()) return "";
   const char* name = g_session.m_skinNames[skinId].c_str();

@@ -3,10 +3,8 @@
 
 #include "engine/framework/String.h"
 #include "frontend/ShopItem.h"
+// g_bonusNames, one table with the chain's bonus names.
 #include "game/chain/BonusKind.h"
-
-// The bonus names are the chain's own table (g_bonusNames).
-static_assert(kBonusKindCount == kGemBonusKinds, "the shop sells every bonus kind of the chain");
 
 // Line skinId of the skin-name table; "" for an id without a line (such
 // records are not shown).

@@ -139,6 +139,7 @@ bool Profile::Read(FILE* f) {
     towers[i] = GetInt32(head + 16 + 4 * i);
     if (towers[i] != 0 && towers[i] != 1) return false;
   }
+  if (money < -kMaxProfileMoney || money > kMaxProfileMoney) return false;
   if (lives < 1 || skin < 0 || skin >= kSkinIdCount || stage < 1 || stage > kStageCount) return false;
 
   std::vector<ShopItem> inventory, shop;

@@ -9,6 +9,9 @@
 
 const int kTowerCount = 4;    // Desert, Ice, Dark, Wood
 const int kStageCount = 15;
+// Most money (either way) a read profile may hold; buying at any price
+// cannot wrap it.
+const int kMaxProfileMoney = 1000000000;
 
 // Fixed part of the body: the eight header words and the two counts.
 const int kProfileFixedSize = 40;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/framework/FileUtil.h"
+#include "engine/framework/PlayerName.h"
 #include "frontend/DamagedFile.h"
 #include "frontend/Profile.h"
 #include "game/session/GameSession.h"
@@ -22,26 +23,26 @@ String GetProfilePath(const char* name) {
 
 namespace {
 
-// Only a plain name below _save gives a profile path: the name must not
-// climb out of the folder or be empty.
+// Only a player's name gives a profile path, so nothing else reaches a file
+// name and nothing lands outside _save.
 bool UsablePath(const String& path) {
-  return !g_session.m_playerName.IsEmpty() && IsSafeDataPath(path.c_str());
+  return IsPlayerFileName(g_session.m_playerName) && IsSafeDataPath(path.c_str());
 }
 
 }  // namespace
 
-void GameSession::SaveProfile() {
+bool GameSession::SaveProfile() {
   String path = GetProfilePath(nullptr);
-  if (!UsablePath(path)) return;
+  if (!UsablePath(path)) return false;
   EnsureFolder("_save");
   SafeFileWriter writer;
   FILE* f = writer.Open(path.c_str(), "wb");
-  if (!f) return;
+  if (!f) return false;
   if (!m_profile.Write(f)) {
     writer.Abort();
-    return;
+    return false;
   }
-  writer.Commit();
+  return writer.Commit();
 }
 
 void GameSession::LoadProfile() {

@@ -43,7 +43,11 @@ bool ShopItem::Read(FILE* f) {
 }
 
 bool ShopItem::IsSound() const {
-  if (m_level < 1 || m_price < 0 || (m_closed != 0 && m_closed != 1)) return false;
+  // Prices, levels and lives far above any the shop makes would overflow
+  // as the shop adds to them.
+  if (m_level < 1 || m_level > kMaxItemLevel || m_price < 0 || m_price > kMaxShopPrice ||
+      (m_closed != 0 && m_closed != 1))
+    return false;
   switch (m_type) {
     case IT_SKIN:
     case IT_UPGRADE:
@@ -51,7 +55,7 @@ bool ShopItem::IsSound() const {
     case IT_BONUS:
       return m_subType >= 0 && m_subType < kBonusKindCount;
     case IT_LIFE:
-      return m_subType >= 1;
+      return m_subType >= 1 && m_subType <= kMaxItemLevel;
     default:
       return false;
   }

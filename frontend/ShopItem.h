@@ -18,6 +18,9 @@ const int kBonusKindCount = 8;
 
 // Bytes of one item record in a profile file.
 const int kShopItemFileSize = 20;
+// Bounds of a read item: its price, and its level or lives.
+const int kMaxShopPrice = 100000000;
+const int kMaxItemLevel = 10000;
 
 struct ShopItem {
   ShopItem() : m_type(IT_SKIN), m_subType(1000), m_level(1), m_price(0), m_closed(0) {}

@@ -1,6 +1,7 @@
 #include "platform/ImageDecode.h"
 
 #include <IL/il.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,10 @@ namespace {
 const int kMaxLibrarySide = 16384;
 }  // namespace
 
-bool DecodeImageFile(const char* path, ImageDecodeFormat format, DecodedImage* out, unsigned* libraryError) {
+bool DecodeImageFile(const char* path, ImageDecodeFormat format, DecodedImage* out, unsigned* libraryError,
+                     std::string* refused) {
   if (libraryError) *libraryError = 0;
+  if (refused) refused->clear();
   if (!out) return false;
   *out = DecodedImage();
   if (!path) return false;
@@ -25,7 +28,9 @@ bool DecodeImageFile(const char* path, ImageDecodeFormat format, DecodedImage* o
   ilGenImages(1, &name);
   ilBindImage(name);
   std::string resolved = ResolvePath(path);
-  bool ok = ilLoadImage(resolved.c_str()) != IL_FALSE;
+  std::string why;
+  bool ok = LoadCheckedPicture(resolved, &why);
+  if (!ok && refused && access(resolved.c_str(), F_OK) == 0) *refused = why;
   int w = ok ? ilGetInteger(IL_IMAGE_WIDTH) : 0, h = ok ? ilGetInteger(IL_IMAGE_HEIGHT) : 0;
   ok = ok && w > 0 && h > 0 && w <= kMaxLibrarySide && h <= kMaxLibrarySide;
   int channels = 0;

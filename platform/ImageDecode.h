@@ -3,6 +3,8 @@
 // utility layer that calls the library for pictures.
 #pragma once
 
+#include <string>
+
 // What the rows are made of: the picture's own depth (RGBA for 32-bit
 // pictures, RGB for anything else), RGB, or one luminance byte a pixel.
 enum ImageDecodeFormat { IMAGE_DECODE_NATIVE, IMAGE_DECODE_RGB, IMAGE_DECODE_LUMINANCE };
@@ -16,5 +18,9 @@ struct DecodedImage {
 
 // Decodes `path` (a name as the game spells it; resolved here). True with
 // `out` filled; false leaves `out` empty. `libraryError`, when given, gets the
-// library's first error code of the attempt (0 for none).
-bool DecodeImageFile(const char* path, ImageDecodeFormat format, DecodedImage* out, unsigned* libraryError = nullptr);
+// library's first error code of the attempt (0 for none). The file reaches
+// the library only once our own header check has passed it (platform/
+// PictureHeader.h); `refused`, when given, gets why the check refused a file
+// that is there (empty otherwise).
+bool DecodeImageFile(const char* path, ImageDecodeFormat format, DecodedImage* out, unsigned* libraryError = nullptr,
+                     std::string* refused = nullptr);

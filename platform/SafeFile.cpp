@@ -1,10 +1,13 @@
 #include "platform/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Paths.h"
@@ -72,4 +75,41 @@ void SafeFileWriter::Abort() {
   if (!m_tempPath.empty()) unlink(m_tempPath.c_str());
   m_tempPath.clear();
   m_target.clear();
+}
+
+namespace {
+
+// The writer's pid when `name` is one of our temporary names, else 0.
+long TempOwner(const std::string& name) {
+  const size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string::npos || tmp == 0) return 0;
+  const char* p = name.c_str() + tmp + 4;
+  char* end = nullptr;
+  const long pid = std::strtol(p, &end, 10);
+  if (end == p || *end != '_' || pid <= 0) return 0;
+  const char* q = end + 1;
+  std::strtoul(q, &end, 10);
+  if (end == q || *end != 0) return 0;
+  return pid;
+}
+
+}  // namespace
+
+int RemoveStaleSaveTemps(const char* folder) {
+  const std::string dir = ResolvePath(folder ? folder : "");
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    const long pid = TempOwner(name);
+    if (!pid) continue;
+    // A save of another copy of the game still running is its own.
+    if (pid != getpid() && kill(static_cast<pid_t>(pid), 0) == 0) continue;
+    const std::string path = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
+  }
+  closedir(d);
+  return removed;
 }

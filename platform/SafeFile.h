@@ -30,3 +30,8 @@ class SafeFileWriter {
   std::string m_target;
   std::string m_tempPath;
 };
+
+// Removes the temporary files that interrupted saves left in `folder` (the
+// names Open makes: "<target>.tmp<pid>_<n>"), except those of a process that
+// is still running. Returns how many went.
+int RemoveStaleSaveTemps(const char* folder);

@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Input.h"
 #include "platform/MessageQueue.h"
+#include "platform/SafeFile.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 
@@ -108,7 +109,10 @@ int GameAppBase::StartUp() {
   SetCurrentFolder(GetProgramFolder().c_str());
 
   EnsureFolder("_save");
+  // Saves cut short by a crash or a kill leave their temporary files.
+  const int stale = RemoveStaleSaveTemps("_save");
   g_log.Init(false);
+  if (stale > 0) g_log.Printf("removed %d unfinished save file(s) from _save\n", stale);
   PerfClock::Init();
 
   srand(static_cast<unsigned>(time(nullptr)));

@@ -47,6 +47,11 @@ std::string JoinPath(const std::string& folder, const std::string& file) {
   return folder.empty() ? file : folder + "\\" + file;
 }
 
+// A picture our check refused before the image library saw it.
+void LogRefused(const char* path, const std::string& why) {
+  if (!why.empty()) g_log.Printf("PICTURE %s REFUSED: %s\n", path, why.c_str());
+}
+
 }  // namespace
 
 Image::Image() { Clear(); }
@@ -88,7 +93,11 @@ int Image::Load(const char* path) {
 
 int Image::LoadWithLibrary(const char* path) {
   DecodedImage decoded;
-  if (!DecodeImageFile(path, IMAGE_DECODE_NATIVE, &decoded)) return 0;
+  std::string refused;
+  if (!DecodeImageFile(path, IMAGE_DECODE_NATIVE, &decoded, nullptr, &refused)) {
+    LogRefused(path, refused);
+    return 0;
+  }
   m_pPixels = decoded.pixels;
   m_nWidth = decoded.width;
   m_nHeight = decoded.height;
@@ -126,14 +135,17 @@ int Image::LoadSeparated(const char* path) {
 
   DecodedImage colour, mask;
   unsigned error = 0;
-  bool decoded = DecodeImageFile(colourPath.c_str(), IMAGE_DECODE_RGB, &colour, &error);
+  std::string refused;
+  bool decoded = DecodeImageFile(colourPath.c_str(), IMAGE_DECODE_RGB, &colour, &error, &refused);
   if (error) g_log.Printf("IL ERROR CODE = %0x name=%s\n", error, colourPath.c_str());
+  LogRefused(colourPath.c_str(), refused);
   if (!decoded) return 0;
   int w = colour.width, h = colour.height;
   const unsigned char* rgb = colour.pixels;
 
   const unsigned char* grey = nullptr;
-  if (FileExists(maskPath.c_str()) && DecodeImageFile(maskPath.c_str(), IMAGE_DECODE_LUMINANCE, &mask)) {
+  if (FileExists(maskPath.c_str()) &&
+      DecodeImageFile(maskPath.c_str(), IMAGE_DECODE_LUMINANCE, &mask, nullptr, &refused)) {
     if (mask.width == w && mask.height == h)
       grey = mask.pixels;
     else

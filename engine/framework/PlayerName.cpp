@@ -10,3 +10,15 @@ bool IsValidPlayerName(const char* name) {
   }
   return n >= PLAYER_NAME_MIN;
 }
+
+bool IsPlayerFileName(const char* name) {
+  if (!name) return false;
+  char spelled[PLAYER_NAME_MAX + 2];
+  int n = 0;
+  for (const char* p = name; *p; ++p) {
+    if (n > PLAYER_NAME_MAX) return false;
+    spelled[n++] = *p == '_' ? ' ' : *p;
+  }
+  spelled[n] = '\0';
+  return IsValidPlayerName(spelled);
+}

@@ -6,3 +6,8 @@
 enum { PLAYER_NAME_MIN = 2, PLAYER_NAME_MAX = 15 };
 
 bool IsValidPlayerName(const char* name);
+
+// Whether a name may give a player's file names: a valid name, where blanks
+// may also be spelled '_' as the file names spell them ("Player_One" shares
+// the files of "Player One").
+bool IsPlayerFileName(const char* name);

@@ -25,6 +25,40 @@ void OpenLibrary(lua_State* state, lua_CFunction opener, const char* name) {
   lua_call(state, 1, 0);
 }
 
+// The script is data: what reaches files or processes is taken away, and a
+// call to it is logged and refused, so a changed effects file can do only
+// what the bindings allow.
+const char* const kRefusedGlobals[] = {"dofile", "loadfile", "require", "module"};
+const char* const kRefusedIo[] = {"open", "popen", "lines", "input", "output", "tmpfile"};
+
+int Refuse(lua_State* state) {
+  const char* name = lua_tostring(state, lua_upvalueindex(1));
+  g_log.Printf("LUA ERROR: '%s' is not allowed in effect scripts\n", name ? name : "?");
+  return luaL_error(state, "'%s' is not allowed in effect scripts", name ? name : "?");
+}
+
+void SetRefused(lua_State* state, int table, const char* field, const char* shownAs) {
+  lua_pushstring(state, field);
+  lua_pushstring(state, shownAs);
+  lua_pushcclosure(state, Refuse, 1);
+  lua_settable(state, table);
+}
+
+void CloseOffFilesAndProcesses(lua_State* state) {
+  for (const char* name : kRefusedGlobals) SetRefused(state, LUA_GLOBALSINDEX, name, name);
+  lua_getglobal(state, LUA_IOLIBNAME);
+  if (lua_istable(state, -1)) {
+    const int io = lua_gettop(state);
+    for (const char* name : kRefusedIo) SetRefused(state, io, name, (std::string("io.") + name).c_str());
+  }
+  lua_pop(state, 1);
+  // Never opened here; should a library bring it in, it goes too.
+  lua_pushnil(state);
+  lua_setglobal(state, "os");
+  lua_pushnil(state);
+  lua_setglobal(state, "package");
+}
+
 const char* ErrorText(lua_State* state) {
   const char* msg = lua_tostring(state, -1);
   return msg ? msg : "(error object is not a string)";
@@ -79,6 +113,7 @@ void LuaInit() {
   OpenLibrary(g_luaState, luaopen_math, LUA_MATHLIBNAME);
   OpenLibrary(g_luaState, luaopen_table, LUA_TABLIBNAME);
   OpenLibrary(g_luaState, luaopen_debug, LUA_DBLIBNAME);
+  CloseOffFilesAndProcesses(g_luaState);
 }
 
 void LuaClose() {

@@ -8,8 +8,11 @@ struct lua_State;
 extern lua_State* g_luaState;
 
 // Opens the state, registers the bindings, then the standard libraries in
-// the order base, io, string, math, table, debug. A state left open before
-// is closed first.
+// the order base, io, string, math, table, debug. Then the functions that
+// reach files or processes (dofile, loadfile, require, io.open, io.popen,
+// io.lines, io.input, io.output, io.tmpfile) are replaced by ones that log
+// and refuse the call, and any os library is removed. A state left open
+// before is closed first.
 void LuaInit();
 // Closes the state (nothing when none is open).
 void LuaClose();

@@ -330,11 +330,19 @@ bool ParseModelGroupFile(const uint8_t* data, size_t size, float scale, ModelGro
     return Fail(error, "more bodies than the file holds");
   if (!group.bodies.SetSize(count)) return Fail(error, "out of memory for the bodies");
   ModelLayout layout = LayoutOfTag(tag);
+  int64_t totalFrames = 0;
   for (int b = 0; b < count; ++b) {
     ModelBody& body = group.bodies[b];
     if (!ReadModelBody(in, layout, body, error)) {
       group.Clear();
       return false;
+    }
+    // Frames without vertices take no bytes in the file but memory in the
+    // group: the bodies together get a budget, not only each one.
+    totalFrames += body.frames.GetSize();
+    if (totalFrames > MODEL_MAX_GROUP_FRAMES) {
+      group.Clear();
+      return Fail(error, "too many frames in the group");
     }
     if (layout != ML_QUANTISED) ScaleModelPositions(body, scale);
     ComputeFrameBounds(body);

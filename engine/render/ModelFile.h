@@ -92,6 +92,7 @@ enum {
   MODEL_MAX_VERTICES = 65536,  // faces index vertices with 16 bits
   MODEL_MAX_ANIMS = 65536,
   MODEL_MAX_BODIES = 4096,
+  MODEL_MAX_GROUP_FRAMES = 1 << 18,  // frames of all the bodies of a group together
   MODEL_MAX_TEXT = 4095,  // bytes of a text before its NUL
 };
 // Model files larger than this are refused unread.

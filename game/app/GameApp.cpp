@@ -17,20 +17,28 @@
 #include "engine/render/Engine.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/SpriteScope.h"
+#include "engine/ui/UiFileChooser.h"
 #include "engine/ui/UiManager.h"
 #include "engine/ui/TextLines.h"
+#include "frontend/PlayerScreens.h"
 #include "frontend/QuietScreens.h"
 #include "frontend/Records.h"
 #include "frontend/ScreenFlow.h"
+#include "frontend/map/StageMapStartup.h"
+#include "frontend/shop/ShopFlow.h"
 #include "game/app/GameState.h"
 #include "game/app/InputState.h"
 #include "game/app/LevelFrame.h"
 #include "game/flow/FrontEndLink.h"
 #include "game/flow/MenuFlowLink.h"
 #include "game/chain/ChainController.h"
+#include "game/editor/Editor.h"
+#include "game/hud/OverlayState.h"
 #include "game/effects/DebrisExplosion.h"
+#include "game/app/EditorConfig.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
+#include "game/session/SavedGame.h"
 #include "game/chain/GemResources.h"
 #include "game/flow/LevelFlow.h"
 #include "game/track/Path.h"
@@ -57,20 +65,6 @@ void LogStartDate() {
                t.tm_sec);
 }
 
-// The level number current at shut-down, for the editor; nothing else.
-void WriteEditorConfig() {
-  SafeFileWriter writer;
-  FILE* f = writer.Open("_save\\editor.cfg", "wb");
-  if (!f) return;
-  const uint32_t level = static_cast<uint32_t>(g_session.m_level);
-  const unsigned char bytes[4] = {static_cast<unsigned char>(level), static_cast<unsigned char>(level >> 8),
-                                  static_cast<unsigned char>(level >> 16), static_cast<unsigned char>(level >> 24)};
-  if (std::fwrite(bytes, 1, sizeof bytes, f) != sizeof bytes) {
-    writer.Abort();
-    return;
-  }
-  writer.Commit();
-}
 }  // namespace
 
 GameApp::GameApp() {}
@@ -94,6 +88,7 @@ int GameApp::Init() {
   Engine* e = m_pEngine;
   LogStartDate();
   SetCursorVisible(false);
+  InstallPlayerAndSplashLinks();
   g_debugLines = 0;
 
   g_sound.Init(m_hWnd);
@@ -158,6 +153,9 @@ int GameApp::Init() {
   g_mouseFloorPoint.Set(2.0f, 0.0f, 0.0f);
   g_levelPath.m_selected = 0;
   g_showPathMarkers = 1;
+  // The editor's file dialogs are drawn in the game window.
+  SetFileChooser(&RunFileChooser);
+  g_pfnDrawEditorInfo = &DrawEditorInfo;
   g_session.m_level = 1;
 
   RunScriptFile("effects\\effects.lua");
@@ -167,7 +165,7 @@ int GameApp::Init() {
   InitEffectResources();
   if (QuitPosted()) return 1;
   // The stage map's paths ("ui\map.pts") and its tower positions.
-  if (g_pfnLoadStageMap) g_pfnLoadStageMap();
+  LoadStageMap();
   if (QuitPosted()) return 1;
   LoadResultPictures();
   if (QuitPosted()) return 1;
@@ -180,7 +178,8 @@ int GameApp::Init() {
   LoadTextLines(&g_session.m_skinNames, "skins//skinNames.txt", 3);
   LoadTextLines(&g_creditsLines, "data//credits.txt", 0);
   LoadTextLines(&g_session.m_bonusDescriptions, "data//powerupItems.txt", 3);
-  if (g_pfnLoadCurrentPlayer) g_pfnLoadCurrentPlayer();
+  InstallSavedGameLinks();
+  g_session.LoadCurrentPlayer();
   if (QuitPosted()) return 1;
   // A missing records file is made with the default tables.
   g_records.Load(0);
@@ -188,11 +187,13 @@ int GameApp::Init() {
   if (QuitPosted()) return 1;
   ReadVersionText();
   InstallHighscoreScreenUi();
-  InstallMenuLinks();
   InstallLevelFlowLinks();
+  InstallStageMapLinks();
+  InstallShopLinks();
+  InstallMenuLinks();
   GoToMainMenu();
   if (QuitPosted()) return 1;
-  if (g_pfnPlayerCount && g_pfnShowPlayerCreateFirst && g_pfnPlayerCount() == 0) g_pfnShowPlayerCreateFirst();
+  ShowPlayerCreateFirstWhenNoPlayers();
   g_gameLog.Start(true);
   return 0;
 }

@@ -70,6 +70,25 @@ class GameApp : public GameAppBase {
   void ReleaseHudPictures();
   TiledPicture m_topBar, m_fillBar, m_leftPanel, m_rightPanel, m_bottomPanel, m_leftBarEmpty, m_leftBarFull;
 
+  // The level editor (game/editor). OnEditorKey and OnEditorMouse are its
+  // whole share of the level's input while it is on: keys after the UI
+  // refused them, mouse events after the camera and while Ctrl is not held.
+  void OnEditorKey(int vk);
+  void OnEditorMouse(int event, int x, int y);
+  void EditPathKey(int vk);
+  void EditCurveKey(int vk);
+  void EditObjectsKey(int vk);
+  void EditPathMouse(int event, int x, int y);
+  void EditObjectsMouse(int event, int x, int y);
+  // Does nothing for an index that names no prefab (an empty list).
+  void AddArenaObject(const Vec3& point, int prefabIndex);
+  void DrawArenaRadius();
+  // The level render's editor pass: the curve, or the track and the ring.
+  void DrawEditorLines();
+  // Space in the curve mode: the curve becomes the level's track, the level
+  // is saved and started.
+  void CommitCurve();
+
   Background m_background;
   Arena m_arena;
   Curve m_curve;

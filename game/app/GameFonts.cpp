@@ -23,8 +23,14 @@ void LoadGameFonts(Engine* engine, String* names) {
         g_log.Printf("font list: '%s' is outside the game folder, not loaded\n", name);
         continue;
       }
+      // Text widths add the spacing once a letter; a wild one would overflow.
+      if (spacing < -kMaxFontSpacing || spacing > kMaxFontSpacing) {
+        g_log.Printf("font list: spacing %d of '%s' is out of range, %d used\n", spacing, name,
+                     spacing < 0 ? -kMaxFontSpacing : kMaxFontSpacing);
+        spacing = spacing < 0 ? -kMaxFontSpacing : kMaxFontSpacing;
+      }
       Font* font = engine->LoadFont(path);
-      static_cast<BitmapFont*>(font)->m_spacing = spacing;
+      if (font) static_cast<BitmapFont*>(font)->m_spacing = spacing;
       g_fonts[i] = font;
     }
     std::fclose(list);

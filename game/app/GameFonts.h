@@ -6,6 +6,8 @@
 class Engine;
 
 const int kGameFontCount = 7;
+// Letter spacing of the list beyond this either way is taken as this.
+const int kMaxFontSpacing = 64;
 
 // Each line of the list names a font picture under "Fonts\" and its letter
 // spacing. A missing list has already been reported by the time this returns

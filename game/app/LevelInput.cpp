@@ -35,7 +35,10 @@ void GameApp::OnLevelMouse(int event, int x, int y) {
   if (e && e->m_pCamera) e->m_pCamera->OnMouse(event, x, y);
   if (CtrlHeld()) return;
   // The editor's clicks belong to the editor.
-  if (s.m_editorOn) return;
+  if (s.m_editorOn) {
+    OnEditorMouse(event, x, y);
+    return;
+  }
   if (event == MOUSE_LBUTTON_DOWN && s.m_gameState == GS_LEVEL && s.m_keyPaused && !s.m_lifeLostShown) {
     RunResumeGame();
     return;
@@ -50,6 +53,7 @@ void GameApp::OnLevelMouse(int event, int x, int y) {
 
 int GameApp::OnLevelKey(int vk) {
   GameSession& s = g_session;
+  // With the editor on the dispatch hands keys to OnEditorKey instead.
   if (s.m_editorOn) return 0;
   const bool panel = EndPanelShown(s);
   if (vk == kKeyEscape) {

@@ -29,12 +29,7 @@ void GameApp::RenderLevel() {
   e->SetState(ES_LIGHT0, 1);
   e->SetState(ES_TEXTURE, 0);
   e->SetColor4f(0.5f, 1.0f, 1.0f, 1.0f);
-  if (s.m_editorOn) {
-    if (s.m_editorMode == 3)
-      m_curve.Draw();
-    else
-      g_levelPath.DrawEditor(0, 0);
-  }
+  if (s.m_editorOn) DrawEditorLines();
   e->SetState(ES_TEXTURE, 1);
 
   if (!s.m_editorOn) {

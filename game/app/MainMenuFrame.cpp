@@ -15,6 +15,8 @@
 #include "game/session/GameSession.h"
 #include "game/world/CameraMotion.h"
 
+float g_snowTimer = 0.0f;
+
 namespace {
 // Seconds of the overlay's shown and hidden phases.
 const float kOverlayShown = 20.0f;

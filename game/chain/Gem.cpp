@@ -11,12 +11,57 @@
 #include "game/app/GameHooks.h"
 #include "game/session/GameSession.h"
 #include "game/chain/GemColors.h"
+#include "game/track/Path.h"
 
 std::list<Gem> g_chain;
 Array<Gem> g_flyingGems;
 
 namespace {
 const float kRadPerDeg = 0.01745329f;
+
+// What the game can put in a record. Positions and distances stay on the
+// arena and along a track; speeds, times and angles stay far below these.
+// A damaged value beyond them would make the chain step a float that no
+// longer changes by a gem's spacing and hang.
+const float kRecordMaxExtent = 10000.0f;
+const float kRecordMaxSpeed = 1000.0f;
+const float kRecordMaxOther = 1000000.0f;
+
+bool Within(float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
+
+bool AllWithin(const float* v, int n, float limit) {
+  for (int i = 0; i < n; ++i)
+    if (!Within(v[i], limit)) return false;
+  return true;
+}
+
+// Every float of a read record: finite, and within what play produces.
+bool RecordFloatsSound(const Gem& g) {
+  const float* const extents[] = {&g.m_pos.x, &g.m_pos.y, &g.m_pos.z, &g.m_pathX, &g.m_pathZ, &g.m_savedX,
+                                  &g.m_savedZ, &g.m_insertX, &g.m_insertZ, &g.m_distance, &g.m_prevDistance,
+                                  &g.m_savedDistance, &g.m_bumpOffset, &g.m_height, &g.m_targetHeight,
+                                  &g.m_spacing, &g.m_insertReserve, &g.m_insertDist, &g.m_gapLength};
+  for (const float* v : extents)
+    if (!Within(*v, kRecordMaxExtent)) return false;
+  const float* const speeds[] = {&g.m_velocity.x, &g.m_velocity.y, &g.m_velocity.z, &g.m_bumpSpeed,
+                                 &g.m_pullSpeed, &g.m_rollbackSpeed};
+  for (const float* v : speeds)
+    if (!Within(*v, kRecordMaxSpeed)) return false;
+  const float* const others[] = {&g.m_rot.x, &g.m_rot.y, &g.m_rot.z, &g.m_spareAngle, &g.m_time,
+                                 &g.m_heading, &g.m_pulse, &g.m_yawOffset, &g.m_alpha, &g.m_bonusTime,
+                                 &g.m_blinkTime, &g.m_blinkPhase, &g.m_blinkOn, &g.m_blinkOff,
+                                 &g.m_bonusFxTimer, &g.m_sparkle.m_size, &g.m_sparkle.m_pause};
+  for (const float* v : others)
+    if (!Within(*v, kRecordMaxOther)) return false;
+  if (!AllWithin(g.m_red, 3, kRecordMaxOther) || !AllWithin(g.m_green, 3, kRecordMaxOther) ||
+      !AllWithin(g.m_blue, 3, kRecordMaxOther) || !AllWithin(g.m_sparkle.m_offset, 3, kRecordMaxExtent))
+    return false;
+  // A fraction is the share of its segment already passed.
+  const float slack = 0.001f;
+  for (float f : {g.m_fraction, g.m_savedFraction})
+    if (!(f >= -slack && f <= 1.0f + slack)) return false;
+  return true;
+}
 
 int LayersToDraw(int layers) { return layers < 0 ? 0 : (layers > kGemMaxLayers ? kGemMaxLayers : layers); }
 
@@ -136,7 +181,11 @@ bool Gem::FromBytes(const unsigned char in[kFileSize]) {
   for (int c : g.m_colors)
     if (!ValidColor(c)) return false;
   if (g.m_touchedCount < 0 || g.m_touchedCount > kGemMaxTouchedGaps) return false;
-  if (g.m_segment < 0) return false;
+  if (g.m_segment < 0 || g.m_segment >= kMaxPathPoints) return false;
+  if (g.m_savedSegment < 0 || g.m_savedSegment >= kMaxPathPoints) return false;
+  if (g.m_bonus < BK_NONE || g.m_bonus >= kGemBonusKinds) return false;
+  if (g.m_gapBehind < -1 || g.m_gapAhead < -1) return false;
+  if (!RecordFloatsSound(g)) return false;
   *this = g;
   return true;
 }

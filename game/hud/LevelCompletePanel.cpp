@@ -131,8 +131,8 @@ void GameApp::DrawLevelComplete() {
   const GameSession& s = g_session;
   Colour(1, 1, 1);
   DrawStars(s.m_halfStars);
+  // The title stays in the stars' white.
   UseFont(3);
-  LabelColour();
   DrawStringCentered(80, "Level Complete!");
 
   UseFont(1);

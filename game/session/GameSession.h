@@ -56,25 +56,79 @@ class GameSession {
   // Stage of a level number and its number inside the stage.
   void StageOfLevel(int level, int* stage, int* levelInStage) const;
 
-  // Saved game (the saved-game module).
-  void SaveGame();
-  void LoadGame();
-  void WriteFields(FILE* f);
-  void ReadFields(FILE* f);
+  // Saved game (the saved-game module). False when nothing was written, or
+  // when the file was missing or refused (a refused one is kept aside).
+  bool SaveGame();
+  bool LoadGame();
+  // The session block and the profile body. ReadFields takes neither unless
+  // both check out.
+  bool WriteFields(FILE* f) const;
+  bool ReadFields(FILE* f);
 
-  // Players and profiles (the front end).
+  // Players and profiles (the front end). Names are checked on intake; the
+  // operations that change files return false when they changed nothing.
   int LoadCurrentPlayer();
   void SaveCurrentPlayer();
-  void SaveProfile();
+  bool SaveProfile();
   void LoadProfile();
   void DeleteProfile();
   void ResetProfile();
-  void AddPlayer(const char* name);
-  void DeletePlayer(const char* name);
-  void RenamePlayer(const char* oldName, const char* newName);
+  bool AddPlayer(const char* name);
+  bool DeletePlayer(const char* name);
+  bool RenamePlayer(const char* oldName, const char* newName);
 
   // Skin powers (the skin-power module).
   void ApplySkinPowers(int skin, int level);
+
+  // The saved game's session block, field by field in file order (it follows
+  // the level number at offset 4; the profile body follows it at 616).
+  static constexpr int kSavedBlockSize = 612;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& s) {
+    io.Field(s.m_editorOn), io.Field(s.m_editorMode);
+    io.Field(s.m_level), io.Field(s.m_baseSpeed), io.Field(s.m_freezeChain), io.Field(s.m_frontDistance);
+    io.Field(s.m_pushedFrontDistance), io.Field(s.m_dangerPercent), io.Field(s.m_progressPercent);
+    io.Field(s.m_lastExplodedDistance), io.Field(s.m_colorCount);
+    io.Field(s.m_shotInserting), io.Field(s.m_slowMotion), io.Field(s.m_rushActive), io.Field(s.m_rushDistance);
+    io.Field(s.m_chainSpeed), io.Field(s.m_rushTopSpeed), io.Field(s.m_rushRate);
+    io.Field(s.m_chainGemCount), io.Field(s.m_gemBobbing), io.Field(s.m_reserved1), io.Field(s.m_arenaOuterRadius);
+    io.Field(s.m_editorShowRoad), io.Field(s.m_pullBackPending), io.Field(s.m_keyPaused), io.Field(s.m_paused);
+    io.Field(s.m_losing), io.Field(s.m_halted), io.Field(s.m_haltTime), io.Field(s.m_speedRamp);
+    io.Field(s.m_reserved2), io.Field(s.m_arenaTextureExtra), io.Field(s.m_arenaTexture), io.Field(s.m_roadTexture);
+    io.Field(s.m_roadTextureExtra), io.Field(s.m_reserved3), io.Field(s.m_reserved4), io.Field(s.m_bgTexture);
+    io.Field(s.m_bgTextureExtra), io.Field(s.m_playerX), io.Field(s.m_playerZ), io.Field(s.m_cameraFov);
+    io.Field(s.m_cameraA), io.Field(s.m_cameraB), io.Field(s.m_cameraC), io.Field(s.m_gemShine);
+    io.Field(s.m_gemLightY), io.Field(s.m_fillBarShown), io.Field(s.m_fillRatio), io.Field(s.m_gateTime);
+    io.Field(s.m_gameState), io.Field(s.m_totalScore), io.Field(s.m_chainCount), io.Field(s.m_comboCount);
+    io.Field(s.m_bonusGemTimer), io.Field(s.m_bonusGemInterval), io.Field(s.m_bonusGemSpread);
+    io.Field(s.m_bonusGemsAlive), io.Field(s.m_rollbackOn), io.Field(s.m_rollbackTime), io.Field(s.m_stopOn);
+    io.Field(s.m_stopTime), io.Field(s.m_menuWelcome), io.Field(s.m_stageZeroFirstLevel);
+    io.Field(s.m_norepeat), io.Field(s.m_single), io.Field(s.m_targetScore), io.Field(s.m_levelScore);
+    io.Field(s.m_levelComplete), io.Field(s.m_levelCompleteTime), io.Field(s.m_stage), io.Field(s.m_levelInStage);
+    io.Field(s.m_halfStars), io.Field(s.m_levelCombos), io.Field(s.m_levelGapShots), io.Field(s.m_levelMaxCombo);
+    io.Field(s.m_levelMaxChain), io.Field(s.m_levelMoney), io.Field(s.m_levelTime), io.Field(s.m_goalTime);
+    io.Field(s.m_comboTimer), io.Field(s.m_lastShotX), io.Field(s.m_lastShotZ), io.Field(s.m_lastHitX);
+    io.Field(s.m_lastHitZ), io.Field(s.m_shownScore), io.Field(s.m_mouseX), io.Field(s.m_mouseY);
+    io.Field(s.m_lives);
+    io.Field(s.m_introLines), io.Field(s.m_messageColor), io.Field(s.m_goalPanelTime), io.Field(s.m_stageDotDone);
+    io.Field(s.m_shownLevelScore), io.Field(s.m_mapNode), io.Field(s.m_mapMode), io.Field(s.m_newDotFade);
+    io.Field(s.m_gateOpening), io.Field(s.m_eagleEyeOn), io.Field(s.m_eagleEyeTime), io.Field(s.m_fillBarFull);
+    io.Field(s.m_gameOver), io.Field(s.m_skinBonusTimer), io.Field(s.m_skinBonusInterval);
+    io.Field(s.m_skinBonusKindCount), io.Field(s.m_skinBonusKinds), io.Field(s.m_moneyBonusPercent);
+    io.Field(s.m_completionWalk);
+    io.Field(s.m_gameStats);
+    io.Field(s.m_dangerState);
+    io.Field(s.m_maxDangerPercent), io.Field(s.m_dangerTime), io.Field(s.m_adaptiveStep), io.Field(s.m_adaptiveSum);
+    io.Field(s.m_adaptiveTimer);
+    io.Field(s.m_curDelta), io.Field(s.m_curDeltaTimer), io.Field(s.m_curDeltaTimer2), io.Field(s.m_minDelta);
+    io.Field(s.m_maxDelta), io.Field(s.m_deltaCeiling), io.Field(s.m_deltaCeilingTimer), io.Field(s.m_maxDeltaIncPt);
+    io.Field(s.m_maxDeltaIncTime), io.Field(s.m_slowStart), io.Field(s.m_slowEnd), io.Field(s.m_slowKf);
+    io.Field(s.m_difficulty), io.Field(s.m_timedItem), io.Field(s.m_timedItemTime), io.Field(s.m_timedItemDelay);
+    io.Field(s.m_skinPowerTime);
+    io.Field(s.m_challengeTower), io.Field(s.m_challengeWave), io.Field(s.m_scoreBeforeChallenge);
+    io.Field(s.m_challengeMode), io.Field(s.m_challengeScore);
+    io.Field(s.m_extraLifeScore), io.Field(s.m_speedFactor);
+  }
 
   int m_editorOn;             // saved
   int m_editorMode;           // saved: 0 path, 1 objects, 2 object selector, 3 curve

@@ -6,7 +6,7 @@ void LevelGoals::Clear() {
   numCombos = maxCombo = maxChain = gapShots = score = time = 0;
 }
 
-void LevelGoals::Read(FILE* f) {
+bool LevelGoals::Read(FILE* f) {
   Clear();
   int* values[6] = {&numCombos, &maxCombo, &maxChain, &gapShots, &score, &time};
   for (int* value : values) {
@@ -17,7 +17,14 @@ void LevelGoals::Read(FILE* f) {
       break;
     }
   }
-  if (!numCombos && !maxCombo && !maxChain && !gapShots && !score && !time) Randomize();
+  if (numCombos || maxCombo || maxChain || gapShots || score || time) return true;
+  Randomize();
+  return false;
+}
+
+bool LevelGoals::operator==(const LevelGoals& o) const {
+  return numCombos == o.numCombos && maxCombo == o.maxCombo && maxChain == o.maxChain && gapShots == o.gapShots &&
+         score == o.score && time == o.time;
 }
 
 void LevelGoals::Write(FILE* f) const {

@@ -7,8 +7,10 @@ class LevelGoals {
  public:
   void Clear();
   // Six key-value pairs by position (the keys are not checked); when all six
-  // values are 0 one random goal is picked.
-  void Read(FILE* f);
+  // values are 0 one random goal is picked, and false is returned (the file
+  // named no goal of its own).
+  bool Read(FILE* f);
+  bool operator==(const LevelGoals& o) const;
   void Write(FILE* f) const;
   // Exactly one random goal, the others 0.
   void Randomize();

@@ -86,6 +86,12 @@ bool ReadInt(SkillTokenReader& in, int* value, std::string* error) {
     return false;
   }
   *value = TokenInt(token);
+  // Increments are added up over 105 levels; values this size keep every
+  // sum far from wrapping, and no table needs more.
+  if (*value < -kMaxSkillValue || *value > kMaxSkillValue) {
+    *error = Format("LoadSkillInfo - Value '%s' is out of range", Cut64(token).c_str());
+    return false;
+  }
   return true;
 }
 

@@ -44,5 +44,8 @@ bool ReadSkillTable(FILE* f, SkillInfo table[], std::string* error);
 // start-up stops after this step and the program shuts down in order.
 void LoadSkillFile();
 
+// Largest value (either way) a skill file may give; more is damage.
+const int kMaxSkillValue = 10000000;
+
 // Colours the gem tables can show in play.
 const int kMaxPlayColors = 7;

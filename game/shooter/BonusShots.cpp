@@ -12,7 +12,9 @@ const int kLastHintLevel = 10;
 
 void Shooter::AddBonusShots(int bonus, int shots) {
   if (m_bonusStackCount > 0 && m_bonusStack[m_bonusStackCount - 1].bonus == bonus) {
-    m_bonusStack[m_bonusStackCount - 1].shots += shots;
+    int& top = m_bonusStack[m_bonusStackCount - 1].shots;
+    // Stacking never wraps, however long a run goes on.
+    top = top > kMaxBonusShots - shots ? kMaxBonusShots : top + shots;
     return;
   }
   // A full stack: the new weapon takes the top entry's place.

@@ -281,6 +281,23 @@ bool Shooter::FromWords(const int32_t in[kShooterRecordWords]) {
       !valid(spare.m_eyeFrame, 0, 2) || !valid(spare.m_mode, WM_NORMAL, WM_RAINBOW) ||
       !valid(spare.m_bonusStackCount, 0, kBonusStackSize))
     return false;
+  // Every float finite and within what play makes of it (positions on the
+  // arena, timers of seconds), so no NaN or huge value reaches the int
+  // conversions of aiming and shots.
+  const float floats[] = {spare.m_pos.x,          spare.m_pos.y,          spare.m_pos.z,
+                          spare.m_aimDistance,    spare.m_launchPoint.x,  spare.m_launchPoint.y,
+                          spare.m_launchPoint.z,  spare.m_reloadTimer,    spare.m_ballHeight,
+                          spare.m_blinkTimer,     spare.m_reloadTime,     spare.m_fireTrailTimer,
+                          spare.m_iceTrailTimer,  spare.m_beamFlash,      spare.m_rockTimer,
+                          spare.m_rockInterval,   spare.m_recoil,         spare.m_rockGunFade};
+  for (float v : floats)
+    if (!std::isfinite(v) || std::fabs(v) > kShooterRecordMaxFloat) return false;
+  // The stack: known kinds, and counts that taking shots off cannot wrap.
+  for (int e = 0; e < kBonusStackSize; ++e) {
+    const int bonus = spare.m_bonusStack[e].bonus, shots = spare.m_bonusStack[e].shots;
+    if (shots < -kMaxBonusShots || shots > kMaxBonusShots) return false;
+    if (e < spare.m_bonusStackCount && !valid(bonus, 0, kGemBonusKinds - 1)) return false;
+  }
   ReadFields(*this, bytes);
   return true;
 }

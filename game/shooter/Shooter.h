@@ -25,6 +25,9 @@ enum WeaponMode {
 
 const int kBonusStackSize = 8;
 const int kShooterRecordWords = 44;
+// Bounds of a read creature record: any float, and the shots of one stack entry.
+const float kShooterRecordMaxFloat = 100000.0f;
+const int kMaxBonusShots = 100000;
 
 struct BonusShots {
   int bonus;

@@ -77,6 +77,13 @@ void GameSession::ApplySkinPowers(int skin, int level) {
   if (row->bonusGemsPerInterval > 0) m_bonusGemsPerInterval = row->bonusGemsPerInterval;
 }
 
+int SkinPowerKinds(int skin, int kinds[3]) {
+  const SkinPowerRow* row = RowOf(skin);
+  if (!row) return 0;
+  for (int i = 0; i < row->kindCount; ++i) kinds[i] = row->kinds[i];
+  return row->kindCount;
+}
+
 int SkinBonusGemsPerInterval(int skin) {
   const SkinPowerRow* row = RowOf(skin);
   return row && row->bonusGemsPerInterval > 0 ? row->bonusGemsPerInterval : 1;

@@ -16,6 +16,10 @@ const int kFirstIconOnlyKind = 10;
 // the periodic bonuses fire through `activate` (the chain's ActivateBonus).
 void UpdateSkinPowers(GameSession& session, float dt, void (*activate)(int kind));
 
+// The kinds a skin's powers list (its icons), as ApplySkinPowers would
+// set them, without touching the session; returns how many (0 to 3).
+int SkinPowerKinds(int skin, int kinds[3]);
+
 // Bonus gems made per interval by a skin while its powers last.
 int SkinBonusGemsPerInterval(int skin);
 

@@ -9,9 +9,9 @@
 
 namespace {
 const float kPickRadius = 0.06f;
-// A damaged body could ask for any number of samples; editor curves stay far
-// below this.
-const long long kMaxSamples = 1000000;
+// A damaged body could ask for any number of samples; a level can use no
+// more than its track holds.
+const long long kMaxSamples = kMaxPathPoints;
 
 bool WriteInt(FILE* f, int32_t v) { return std::fwrite(&v, 4, 1, f) == 1; }
 bool WriteFloat(FILE* f, float v) { return std::fwrite(&v, 4, 1, f) == 1; }
@@ -53,21 +53,26 @@ Curve::Curve()
     : m_step(10), m_showSamples(1), m_lightLines(0), m_dragging(0), m_selSegment(0), m_selPoint(0) {}
 
 void Curve::Sample() {
-  m_samples.SetSize(0);
-  for (int i = 0; i < m_segments.GetSize(); ++i) {
+  // Sized once: adding a sample at a time made long curves crawl.
+  long long total = 0;
+  for (int i = 0; i < m_segments.GetSize(); ++i) total += StepsOf(m_step, m_segments[i].extraSteps) + (i == 0 ? 1 : 0);
+  if (total > kMaxSamples) total = kMaxSamples;
+  if (!m_samples.SetSize(static_cast<int>(total))) total = 0;
+  int k = 0;
+  for (int i = 0; i < m_segments.GetSize() && k < total; ++i) {
     const CurveSegment& seg = m_segments[i];
     const int s = StepsOf(m_step, seg.extraSteps);
     const float dt = 1.0f / static_cast<float>(s);
     float t = -dt;
-    for (int j = 0; j <= s; ++j) {
+    for (int j = 0; j <= s && k < total; ++j) {
       t += dt;
       if (j == 0 && i > 0) continue;  // equals the previous segment's last sample
-      CurvePoint q;
+      CurvePoint& q = m_samples[k++];
       q.x = BezierCubic(seg.p[0].x, seg.p[1].x, seg.p[2].x, seg.p[3].x, t);
       q.z = BezierCubic(seg.p[0].z, seg.p[1].z, seg.p[2].z, seg.p[3].z, t);
-      m_samples.Add(q);
     }
   }
+  m_samples.SetSize(k);
 }
 
 void Curve::BuildPath(Path& path) {
@@ -235,7 +240,7 @@ bool Curve::Read(FILE* f) {
   long long samples = 0;
   for (int i = 0; i < count; ++i) {
     if (!segments[i].Read(f)) return false;
-    samples += static_cast<long long>(StepsOf(step, segments[i].extraSteps)) + 1;
+    samples += static_cast<long long>(StepsOf(step, segments[i].extraSteps)) + (i == 0 ? 1 : 0);
     if (samples > kMaxSamples) return false;
   }
   m_step = step;

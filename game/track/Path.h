@@ -7,6 +7,10 @@
 
 class Mesh;
 
+// Most points a level's track can have: the editor's curves and the level
+// files stay far below; a file asking for more is damaged.
+const int kMaxPathPoints = 20000;
+
 // Point types: where the track dives under the floor and comes back.
 enum PathPointType {
   PT_NORMAL = 0,
@@ -15,15 +19,16 @@ enum PathPointType {
   PT_TUNNEL_EXIT = 3,   // first visible point after a tunnel
 };
 
+// A new point lies at the origin with no direction, normal or height.
 struct PathPoint {
-  float x, z;
-  float dirX, dirZ;  // unit vector to the next point
-  float length;      // distance to the next point
-  float angle;       // heading of the segment in degrees, 0 along +z, 90 along +x
-  float distance;    // cumulative: segments 0 .. k-2 for point k >= 1
-  float normalX, normalZ;
-  float height;      // chain height offset; below 0 runs under the floor
-  int type;          // PathPointType
+  float x = 0, z = 0;
+  float dirX = 0, dirZ = 0;  // unit vector to the next point
+  float length = 0;          // distance to the next point
+  float angle = 0;           // heading of the segment in degrees, 0 along +z, 90 along +x
+  float distance = 0;        // cumulative: segments 0 .. k-2 for point k >= 1
+  float normalX = 0, normalZ = 0;
+  float height = 0;          // chain height offset; below 0 runs under the floor
+  int type = PT_NORMAL;      // PathPointType
 };
 
 class Path {

@@ -84,15 +84,19 @@ void CameraMotion::Update(float dt) {
 void CameraMotion::UpdateShake(float dt) {
   if (!m_active) return;
   m_t += m_speed * dt;
-  if (m_t >= m_duration) {
-    m_active = 0;
-    ApplyToCamera(m_base.x, m_base.y, m_base.z);
-    return;
-  }
+  // The last step draws its two numbers like every other, then lands on
+  // the centre.
   const float k = (1.0f - m_t / m_duration) * m_shakeAmplitude;
   const float r1 = RandFloat();
   const float r2 = RandFloat();
-  ApplyToCamera(m_base.x + k * (2.0f * r1 - 1.0f), m_base.y + k * (2.0f * r2 - 1.0f), m_base.z);
+  float azimuth = m_base.x + k * (2.0f * r1 - 1.0f);
+  float elevation = m_base.y + k * (2.0f * r2 - 1.0f);
+  if (m_t >= m_duration) {
+    azimuth = m_base.x;
+    elevation = m_base.y;
+    m_active = 0;
+  }
+  ApplyToCamera(azimuth, elevation, m_base.z);
 }
 
 void CameraMotion::StartFlight(float fromX, float fromY, float fromZ, float toX, float toY, float toZ,

@@ -15,6 +15,7 @@
 #include "engine/render/Engine.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameApp.h"
+#include "game/editor/ObjectSelectList.h"
 #include "game/session/GameSession.h"
 #include "game/session/LevelGoals.h"
 #include "game/shooter/Shooter.h"
@@ -23,6 +24,9 @@
 #include "platform/SafeFile.h"
 
 Texture* g_roadSnapshot = nullptr;
+int g_levelFromFiles = -1;
+int g_levelEdited = 0;
+int g_pickedGoalsLevel = -1;
 
 namespace {
 const float kDefaultFieldOfView = 35.0f;
@@ -69,7 +73,10 @@ struct LevelSettings {
   int playerX, playerZ;
   int camera[4];
   LevelGoals goals;
+  bool goalsPicked;  // the file named no goal: one was drawn at random
 };
+
+LevelGoals g_pickedGoals;
 
 void ReadNumber(FILE* f, int* v) {
   int n;
@@ -88,7 +95,7 @@ void ReadSettings(FILE* f, LevelSettings* s) {
     ReadWord(f, keyword, sizeof keyword);  // the keyword's text is not checked
     for (int i = 0; i < counts[line]; ++i) ReadNumber(f, lines[line][i]);
   }
-  s->goals.Read(f);
+  s->goalsPicked = !s->goals.Read(f);
 }
 
 void CopyCurve(const Curve& from, Curve* to) {
@@ -182,7 +189,8 @@ void GameApp::LoadLevel() {
   bool haveObjects = false;
   LevelSettings settings = {s.m_arenaTexture, s.m_arenaTextureExtra, s.m_bgTexture, s.m_bgTextureExtra,
                             s.m_roadTexture,  s.m_roadTextureExtra,  0,           0,
-                            {0, 0, 0, 0},     s.m_goals};
+                            {0, 0, 0, 0},     s.m_goals,
+                            false};
   settings.playerX = static_cast<int>(s.m_playerX);
   settings.playerZ = static_cast<int>(s.m_playerZ);
   settings.camera[0] = static_cast<int>(s.m_cameraA);
@@ -221,11 +229,16 @@ void GameApp::LoadLevel() {
   m_curve.Sample();
   m_curve.BuildPath(g_levelPath);
 
-  // Without a track the level is new: the editor makes it.
+  g_levelEdited = 0;
+  g_pickedGoalsLevel = -1;
+  // Without a track the level is new: the editor makes it. What is in memory
+  // besides the track is the previous level's.
   if (pathRead == LEVEL_FILE_MISSING) {
     s.m_editorOn = 1;
+    g_levelFromFiles = -1;
     return;
   }
+  g_levelFromFiles = level;
 
   Path& path = g_levelPath;
   path.m_points.SetSize(0);
@@ -266,6 +279,8 @@ void GameApp::LoadLevel() {
       e->m_pCamera->SetDistance(s.m_cameraC);
     }
     s.m_goals = settings.goals;
+    g_pickedGoalsLevel = settings.goalsPicked ? level : -1;
+    g_pickedGoals = settings.goals;
   }
 
   if (haveObjects) m_arena.TakeObjects(objects);
@@ -273,16 +288,24 @@ void GameApp::LoadLevel() {
   m_arena.ResolvePrefabs();
   m_arena.BindObjects();
 
+  // The editor's object list: one row per prefab, in list order.
+  g_objectSelectList.m_names.SetSize(0);
+  for (int i = 0; i < m_arena.m_prefabs.GetSize(); ++i) g_objectSelectList.m_names.Add(m_arena.m_prefabs[i].m_name);
+
   m_arena.NextRoadTexture();
   m_arena.Reset();
 
-  // The road's top-down picture, darkening the floor where it runs.
+  BakeRoadIntoFloor(e, m_arena);
+}
+
+void BakeRoadIntoFloor(Engine* e, Arena& arena) {
+  const GameSession& s = g_session;
   if (g_roadSnapshot) e->DeleteTexture(g_roadSnapshot);
   g_roadSnapshot = e->CreateRenderTarget(kRoadSnapshotSize, kRoadSnapshotSize);
   if (e->m_bRenderTargets) e->SetRenderTarget(g_roadSnapshot);
   if (!e->m_bRenderTargets || !g_roadSnapshot) {
     // No blend without render targets, but the level still gets its floor.
-    m_arena.NextArenaTexture();
+    arena.NextArenaTexture();
     return;
   }
   e->SetPerspective(0, 0, kRoadSnapshotSize, kRoadSnapshotSize);
@@ -293,14 +316,14 @@ void GameApp::LoadLevel() {
     const float eye[3] = {0.0f, 98.0f, 0.0f}, at[3] = {0.0f, 0.0f, 0.0f}, up[3] = {1.0f, 0.0f, 0.0f};
     e->m_pCamera->SetLookAt(eye, at, up);
   }
-  m_arena.DrawDimmed();
+  arena.DrawDimmed();
   e->EndScene();
   e->SetRenderTarget(nullptr);
   e->SetPerspective(0, 0, 800, 600);
   Texture* copy = e->CreateTextureFromPart(g_roadSnapshot, 0, 0, g_roadSnapshot->GetWidth(),
                                            g_roadSnapshot->GetHeight(), 0);
-  m_arena.NextArenaTexture();
-  if (copy && m_arena.m_pFloorTexture) m_arena.m_pFloorTexture->BlendFrom(copy, 0.4f);
+  arena.NextArenaTexture();
+  if (copy && arena.m_pFloorTexture) arena.m_pFloorTexture->BlendFrom(copy, 0.4f);
   e->DeleteTexture(g_roadSnapshot);
   if (copy) e->DeleteTexture(copy);
   g_roadSnapshot = nullptr;
@@ -337,7 +360,7 @@ bool GameApp::SaveLevel() {
   const std::string mapName = LevelFileName(level, "map");
   report(mapName, SaveOne(mapName, "wb", [this](FILE* f) { return m_arena.WriteObjects(f); }));
   const std::string cfgName = LevelFileName(level, "cfg");
-  report(cfgName, SaveOne(cfgName, "wt", [&s](FILE* f) {
+  report(cfgName, SaveOne(cfgName, "wt", [&s, level](FILE* f) {
            std::fprintf(f, "arena   %d  %d\n", s.m_arenaTexture, s.m_arenaTextureExtra);
            std::fprintf(f, "bg      %d  %d\n", s.m_bgTexture, s.m_bgTextureExtra);
            std::fprintf(f, "road    %d  %d\n", s.m_roadTexture, s.m_roadTextureExtra);
@@ -345,7 +368,13 @@ bool GameApp::SaveLevel() {
            const float distance = s.m_cameraC * 10.0f;
            std::fprintf(f, "camera  %d  %d  %d  %d \n", static_cast<int>(s.m_cameraA), static_cast<int>(s.m_cameraB),
                         static_cast<int>(distance), static_cast<int>(s.m_cameraFov));
-           s.m_goals.Write(f);
+           if (g_pickedGoalsLevel == level && s.m_goals == g_pickedGoals) {
+             LevelGoals none;
+             none.Clear();
+             none.Write(f);
+           } else {
+             s.m_goals.Write(f);
+           }
            return std::ferror(f) == 0;
          }));
   return ok;

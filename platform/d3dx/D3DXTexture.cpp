@@ -32,7 +32,7 @@ class DecodedPicture {
     ilGenImages(1, &m_name);
     ilBindImage(m_name);
     std::string resolved = ResolvePath(path);
-    if (!ilLoadImage(resolved.c_str())) return;
+    if (!LoadCheckedPicture(resolved, nullptr)) return;
     m_width = ilGetInteger(IL_IMAGE_WIDTH);
     m_height = ilGetInteger(IL_IMAGE_HEIGHT);
     if (m_width <= 0 || m_height <= 0 || m_width > kMaxSide || m_height > kMaxSide) return;

@@ -39,7 +39,7 @@ const char* kWindowed =
 struct Spot {
   int x, y;
 };
-const Spot kStart{164, 178}, kOptions{164, 294}, kScores{164, 352}, kHelp{164, 410};
+const Spot kStart{134, 178}, kOptions{134, 294}, kScores{134, 352}, kHelp{134, 410};
 const Spot kSoundLeftEnd{400, 166}, kMusicMiddle{510, 226};
 const Spot kFullscreen{196, 296}, kGemShine{196, 350}, kGemShadows{196, 404}, kOptionsBack{400, 488};
 const Spot kNoteOk{395, 368};
@@ -49,6 +49,7 @@ const Spot kHelp3Exit{480, 510}, kHelp3Back{660, 510};
 const Spot kScoresBack{490, 502};
 const Spot kInGameOptions{400, 274}, kInGameHelp{400, 334}, kInGameLeave{400, 394};
 const Spot kSaveQuestionOk{328, 368};
+const Spot kMapPlay{716, 560};
 
 std::map<std::string, std::string> Settings(const std::string& text) {
   std::map<std::string, std::string> out;
@@ -70,12 +71,20 @@ class MenusTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_display.Ok()) << "no private X server";
     m_folder.Write("_save/Cfg.state", kWindowed);
+    // A player, so the main menu opens (with none the first-player screen does).
+    m_folder.Write("_save/players.cfg", "Ann\n");
+    m_folder.Write("_save/game.cfg", "Ann\n");
     m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
     m_window = FindWindow(m_display.X(), kCaption, 20);
     ASSERT_NE(m_window, 0u) << m_run->Stderr();
+    // The splash plays over the menu at start; a click sends it to its last
+    // page, which fades out over the menu.
+    usleep(1500000);
+    Click(Spot{700, 560});
     // The menu's panel is up once its indigo shows left of the scene.
     ASSERT_TRUE(WaitForColour(40, 330, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 20; }, 30))
         << m_run->Stderr();
+    usleep(1500000);
   }
 
   // Closes the window and expects a clean end with no message box.
@@ -239,13 +248,16 @@ TEST_F(MenusTest, TheHighScorePageShowsTheDefaultTable) {
   CloseAndExpectCleanExit();
 }
 
-// "start" without a saved game begins a new game at level 1-1 (no stage map
-// yet); Escape opens the in-game menu, whose options and help go back to the
-// resumed level, and "leave" asks, tries to save and, with no saved game
-// written, says so and lets the level go on.
+// "start" without a saved game opens the stage map of a new game, whose
+// "play" starts level 1-1; Escape opens the in-game menu, whose options and
+// help go back to the resumed level, and "leave" asks, saves and goes back
+// to the main menu.
 TEST_F(MenusTest, StartPlaysLevelOneAndTheInGameMenuComesBackToIt) {
   Click(kStart);
-  EXPECT_TRUE(WaitForLine(m_folder.Join("_save/GAME_LOG.txt"), "Player  had STARTED the game from LEVEL 1-1  (MONEY=$0 , SCORE=0)", 10))
+  usleep(1500000);
+  Shot("menu_stage_map.png");
+  Click(kMapPlay);
+  EXPECT_TRUE(WaitForLine(m_folder.Join("_save/GAME_LOG.txt"), "Player Ann had STARTED the game from LEVEL 1-1  (MONEY=$0 , SCORE=0)", 10))
       << m_folder.Read("_save/GAME_LOG.txt");
   usleep(1500000);
   Shot("menu_level.png");
@@ -268,16 +280,15 @@ TEST_F(MenusTest, StartPlaysLevelOneAndTheInGameMenuComesBackToIt) {
   Click(kInGameLeave);
   Shot("menu_save_and_quit.png");
   Click(kSaveQuestionOk);
-  Shot("menu_not_saved.png");
-  Click(kNoteOk);
-  EXPECT_TRUE(WaitForColour(400, 450, [](const int* c) { return !(c[2] > c[0] + 20 && c[2] > c[1] + 15); }))
-      << "the level goes on";
+  // Saved: back on the main menu over its scene, the game kept for "Continue".
+  EXPECT_TRUE(ShowsSceneAt(760, 300)) << "the main menu";
+  EXPECT_TRUE(m_folder.Exists("_save/Ann.sav"));
+  const std::string log = m_folder.Read("_save/GAME_LOG.txt");
+  EXPECT_NE(log.find("LEVEL 1-1 EXIT at "), std::string::npos) << log;
   CloseWindow(m_display.X(), m_window);
   EXPECT_EQ(m_run->WaitExit(20), 0) << m_run->Stderr();
   m_run.reset();
-  const std::string log = m_folder.Read("_save/GAME_LOG.txt");
-  EXPECT_TRUE(std::regex_search(log, std::regex(R"(- EXIT GAME \(last level time=[1-9][0-9]* secs\))"))) << log;
-  EXPECT_EQ(m_folder.Read("_save/editor.cfg"), std::string("\x01\0\0\0", 4)) << "level 1 at the end";
+  EXPECT_EQ(m_folder.Read("_save/editor.cfg"), std::string("\x6a\0\0\0", 4)) << "the menu scene at the end";
 }
 
 // Closing the window on any screen ends the program with 0.

@@ -94,12 +94,29 @@ class ProgramTest : public ::testing::Test {
     return names;
   }
 
+  // Waits while the window's corner is white (the splash pages); false when
+  // it still is after `seconds`.
+  bool WaitWhileWhite(Window w, double seconds) {
+    for (int tries = 0; tries < static_cast<int>(seconds * 20); ++tries) {
+      int rgb[3] = {0, 0, 0};
+      if (WindowPixel(m_display.X(), w, 10, 10, rgb) && (rgb[0] < 240 || rgb[1] < 240 || rgb[2] < 240)) {
+        usleep(1200000);  // the rest of the white fading out
+        return true;
+      }
+      usleep(50000);
+    }
+    return false;
+  }
+
   PrivateDisplay m_display;
   ProgramFolder m_folder;
 };
 
 TEST_F(ProgramTest, OpensItsWindowRunsFramesAndEndsCleanlyWhenClosed) {
   m_folder.Write("_save/Cfg.state", WindowedSettings());
+  // A player is there already, so the scene shows once the splash is over.
+  m_folder.Write("_save/players.cfg", "Tess\n");
+  m_folder.Write("_save/game.cfg", "Tess\n");
   RunningProgram run(m_folder.Program(), m_display.Name());
   Window w = FindWindow(m_display.X(), kCaption, 20);
   ASSERT_NE(w, 0u) << run.Stderr();
@@ -117,6 +134,7 @@ TEST_F(ProgramTest, OpensItsWindowRunsFramesAndEndsCleanlyWhenClosed) {
     else usleep(50000);
   }
   EXPECT_TRUE(drawn);
+  EXPECT_TRUE(WaitWhileWhite(w, 12.0)) << "the splash does not end";
   RunCommand(m_display.Name(), "import -window " + std::to_string(w) + " " + ShotPath("program_window.png"));
   // The menu scene: sky, floor, road, gates and objects in many colours, not
   // a flat clear colour, and the camera sways, so the picture moves.
@@ -149,6 +167,34 @@ TEST_F(ProgramTest, OpensItsWindowRunsFramesAndEndsCleanlyWhenClosed) {
   std::string log = m_folder.Read("_save/log.txt");
   EXPECT_NE(log.find("] : WM: Ativate\n"), std::string::npos) << log;
   EXPECT_NE(log.find("] : WM: Deativate\n"), std::string::npos) << log;
+}
+
+TEST_F(ProgramTest, FirstStartPlaysTheSplashAndThenAsksForAName) {
+  m_folder.Write("_save/Cfg.state", WindowedSettings());
+  RunningProgram run(m_folder.Program(), m_display.Name());
+  Window w = FindWindow(m_display.X(), kCaption, 20);
+  ASSERT_NE(w, 0u) << run.Stderr();
+  // The developer's page on white, from the first frames on.
+  bool white = false;
+  for (int tries = 0; tries < 100 && !white; ++tries) {
+    int corner[3] = {0, 0, 0}, far[3] = {0, 0, 0};
+    white = WindowPixel(m_display.X(), w, 10, 10, corner) && WindowPixel(m_display.X(), w, 790, 590, far) &&
+            corner[0] > 240 && corner[1] > 240 && corner[2] > 240 && far[0] > 240 && far[2] > 240;
+    if (!white) usleep(50000);
+  }
+  EXPECT_TRUE(white) << "no splash page";
+  RunCommand(m_display.Name(), "import -window " + std::to_string(w) + " " + ShotPath("first_start_splash.png"));
+  // Then the scene, with the first-player screen's panel in the middle.
+  ASSERT_TRUE(WaitWhileWhite(w, 12.0)) << "the splash does not end";
+  RunCommand(m_display.Name(), "import -window " + std::to_string(w) + " " + ShotPath("first_start_name.png"));
+  int panel[3] = {0, 0, 0};
+  ASSERT_TRUE(WindowPixel(m_display.X(), w, 400, 420, panel));
+  EXPECT_GT(panel[2], panel[0] + 20) << "no name screen";
+  EXPECT_LT(panel[0] + panel[1] + panel[2], 400);
+  EXPECT_FALSE(m_folder.Exists("_save/players.cfg"));  // nobody until a name is typed
+  EXPECT_TRUE(MessageBoxLines(run.Stderr()).empty()) << run.Stderr();
+  CloseWindow(m_display.X(), w);
+  EXPECT_EQ(run.WaitExit(20), 0) << run.Stderr();
 }
 
 TEST_F(ProgramTest, FirstStartWritesTheDefaultSettingsAndStartsBothLogs) {

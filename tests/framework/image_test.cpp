@@ -290,7 +290,9 @@ TEST_F(SeparatedTest, ADamagedJpegIsLoggedAndGivesNoPicture) {
   EXPECT_EQ(img.LoadSeparated("gfx\\broken.tga"), 0);
   EXPECT_EQ(img.m_pPixels, nullptr);
   EXPECT_EQ(img.m_nWidth, 0);
-  EXPECT_NE(m_dir.ReadFile("_save/log.txt").find("IL ERROR CODE = "), std::string::npos);
+  // Our own check refuses it before the image library sees it.
+  EXPECT_NE(m_dir.ReadFile("_save/log.txt").find("PICTURE gfx\\broken.jpg REFUSED: "), std::string::npos)
+      << m_dir.ReadFile("_save/log.txt");
 }
 
 // The run ends through the quit message (code 1), so the shut-down still

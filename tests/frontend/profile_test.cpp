@@ -189,6 +189,12 @@ TEST(ProfileBody, DamagedBodiesAreRefusedAndChangeNothing) {
       {"closed flag 3", with(40 + 20 * n + 12, 3)},
       {"level 0", with(36 + 20 + 16, 0)},
       {"negative price", with(40 + 20 * n + 8, -10)},
+      // Found by fuzzing: buying at these wrapped the money or the offer.
+      {"money far below zero", with(0, -2147483000)},
+      {"money beyond any game", with(0, 0x7FFFFFF0)},
+      {"price beyond any shop", with(40 + 20 * n + 8, 0x7FFFFFFF)},
+      {"lives offer beyond any count", with(40 + 20 * n, 0x7FFFFFFF)},
+      {"level beyond any upgrade", with(36 + 20 + 16, 0x7FFFFFFF)},
       {"garbage", std::vector<unsigned char>(body.size(), 0xA5)},
   };
   for (const Case& c : cases) {

@@ -280,6 +280,53 @@ TEST_F(ScriptTest, ScriptFileIsFoundByTheGameSpellingAndFaultsAreLogged) {
   EXPECT_EQ(CallScriptFunction("EF_FromFile"), 0);
 }
 
+// A line appended to the effects file must not reach files or processes: each
+// such call is refused and logged, the script's own effects still load, and
+// no file is made, read or run.
+TEST_F(ScriptTest, ScriptCannotTouchFilesOrRunCommands) {
+  m_dir.WriteFile("secret.txt", "do not read\n");
+  m_dir.WriteFile("other.lua", "ran_other = true\n");
+  const std::string outside = m_dir.Join("written_by_script.txt");
+  const std::string ran = m_dir.Join("ran_id.txt");
+  struct Attempt {
+    const char* call;
+    const char* refused;
+  } attempts[] = {
+      {"io.open('OUT', 'w'):write('x')", "io.open"},
+      {"io.popen('id > RAN')", "io.popen"},
+      {"for l in io.lines('secret.txt') do got = l end", "io.lines"},
+      {"io.output('OUT')", "io.output"},
+      {"io.input('secret.txt')", "io.input"},
+      {"io.tmpfile()", "io.tmpfile"},
+      {"dofile('other.lua')", "dofile"},
+      {"loadfile('other.lua')()", "loadfile"},
+      {"require('other')", "require"},
+      {"os.execute('id > RAN')", nullptr},  // no os library at all
+  };
+  for (const Attempt& a : attempts) {
+    std::string call = a.call;
+    for (const char* token : {"OUT", "RAN"}) {
+      size_t at = call.find(token);
+      if (at != std::string::npos) call.replace(at, 3, token[0] == 'O' ? outside : ran);
+    }
+    m_dir.WriteFile("effects/effects.lua", "function EF_Snow() em_life(1) EmitSphere(1, 0) end\n" + call + "\n");
+    EXPECT_NE(RunScriptFile("effects\\effects.lua"), 0) << a.call;
+    if (a.refused) {
+      EXPECT_NE(LogText().find(std::string("'") + a.refused + "' is not allowed"), std::string::npos) << a.call;
+    }
+    CallScript("EF_Snow");  // what ran before the refused line stays
+  }
+  EXPECT_EQ(m_engine.m_emitter3d.LiveCount(), static_cast<int>(sizeof attempts / sizeof attempts[0]));
+  EXPECT_FALSE(m_dir.Exists("written_by_script.txt"));
+  EXPECT_FALSE(m_dir.Exists("ran_id.txt"));
+  EXPECT_EQ(Eval("tostring(got)"), "nil");
+  EXPECT_EQ(Eval("tostring(ran_other)"), "nil");
+  EXPECT_EQ(Eval("type(os)"), "nil");
+  // What effects need is all still there.
+  EXPECT_EQ(Eval("type(string.format)"), "function");
+  EXPECT_EQ(Eval("type(math.sin)"), "function");
+}
+
 TEST_F(ScriptTest, NothingHappensWithoutAStateOrAnEngine) {
   LuaClose();
   CallScript("EF_Anything");

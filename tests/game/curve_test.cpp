@@ -288,6 +288,10 @@ TEST_F(CurveTest, ShortOrDamagedBodiesAreRefusedAndChangeNothing) {
       withFloat(12, std::nanf("")),
       withFloat(40, INFINITY),
       withStep(0x7FFFFFF0),
+      // The 116-byte body fuzzing found: three segments of 300,000 steps,
+      // far more points than a track can hold.
+      withStep(300000),
+      withStep(kMaxPathPoints / 3 + 1),
   };
   for (size_t i = 0; i < bad.size(); ++i) {
     SCOPED_TRACE(i);
@@ -305,6 +309,16 @@ TEST_F(CurveTest, ShortOrDamagedBodiesAreRefusedAndChangeNothing) {
   EXPECT_EQ(c.m_segments.GetSize(), 2);
   EXPECT_TRUE(ReadBody(c, withCount(0)));
   EXPECT_EQ(c.m_segments.GetSize(), 0);
+}
+
+TEST_F(CurveTest, ABodyAsLongAsATrackCanBeIsReadAndSampledWhole) {
+  MakeThree();
+  curve.m_step = (kMaxPathPoints - 1) / 3;
+  Curve copy;
+  ASSERT_TRUE(ReadBody(copy, Body(curve)));
+  EXPECT_EQ(copy.m_samples.GetSize(), 3 * copy.m_step + 1);
+  EXPECT_LE(copy.m_samples.GetSize(), kMaxPathPoints);
+  EXPECT_NEAR(copy.m_samples[copy.m_samples.GetSize() - 1].x, curve.m_segments[2].p[3].x, 1e-3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // its offsets, and destruction by each weapon.
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -228,6 +229,10 @@ TEST_F(GemTest, EveryFieldIsReadFromItsOwnOffset) {
   PutRecordWord(b, 132, 3);
   PutRecordWord(b, 144, 12);
   PutRecordWord(b, 320, 16);
+  PutRecordWord(b, 148, 0x3F000000);  // fraction 0.5
+  PutRecordWord(b, 160, 11);          // saved segment
+  PutRecordWord(b, 164, 0x3E800000);  // saved fraction 0.25
+  PutRecordWord(b, 276, 5);           // bonus kind
   Gem g;
   ASSERT_TRUE(g.FromBytes(b));
   GemLayout(g).ExpectFieldsHoldBytes(b);
@@ -274,6 +279,57 @@ TEST_F(GemTest, DamagedRecordsAreRefused) {
   Gem r;
   EXPECT_FALSE(r.Read(f));  // one byte short
   std::fclose(f);
+}
+
+// Values no play produces, each of which fuzzing found accepted before: a
+// NaN position of a shot reached an int conversion, and a distance beyond
+// float precision hung the chain (a 0.24 step no longer moved it).
+TEST_F(GemTest, RecordsWithImpossibleFloatsOrIndicesAreRefused) {
+  const Gem g = Sample();
+  unsigned char good[Gem::kFileSize];
+  g.ToBytes(good);
+  Gem check;
+  ASSERT_TRUE(check.FromBytes(good));
+  struct Case {
+    const char* what;
+    int offset;
+    float value;
+  } floats[] = {
+      {"distance NaN", 152, std::nanf("")},     {"distance infinite", 152, INFINITY},
+      {"distance huge", 152, 3.0e7f},           {"saved distance huge", 168, -5.0e8f},
+      {"fraction past its segment", 148, 5.0f}, {"saved fraction NaN", 164, std::nanf("")},
+      {"floor x huge", 76, 1.0e9f},             {"draw position NaN", 16, std::nanf("")},
+      {"velocity NaN", 100, std::nanf("")},     {"rollback speed huge", 232, 1.0e20f},
+      {"heading infinite", 208, -INFINITY},     {"glint size infinite", 360, INFINITY},
+      {"spacing huge", 236, 1.0e12f},
+  };
+  for (const Case& c : floats) {
+    SCOPED_TRACE(c.what);
+    unsigned char bad[Gem::kFileSize];
+    std::memcpy(bad, good, sizeof bad);
+    std::memcpy(bad + c.offset, &c.value, 4);
+    Gem r;
+    r.m_layers = 2;
+    EXPECT_FALSE(r.FromBytes(bad));
+    EXPECT_EQ(r.m_layers, 2);
+  }
+  struct IntCase {
+    const char* what;
+    int offset;
+    int32_t value;
+  } ints[] = {
+      {"segment beyond any track", 144, 1 << 30}, {"saved segment negative", 160, -7},
+      {"saved segment beyond any track", 160, 1 << 30}, {"bonus kind unknown", 276, 99},
+      {"bonus kind below none", 276, -2},          {"gap index below none", 296, -9},
+  };
+  for (const IntCase& c : ints) {
+    SCOPED_TRACE(c.what);
+    unsigned char bad[Gem::kFileSize];
+    std::memcpy(bad, good, sizeof bad);
+    std::memcpy(bad + c.offset, &c.value, 4);
+    Gem r;
+    EXPECT_FALSE(r.FromBytes(bad));
+  }
 }
 
 TEST_F(GemTest, ExplodeByEachWeapon) {

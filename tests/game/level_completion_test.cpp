@@ -178,6 +178,26 @@ TEST_F(LevelCompletionTest, GameTotalsAndChainAndTheStatsScreen) {
   EXPECT_TRUE(m_dir->Exists("_save/Tess.pla"));
 }
 
+TEST_F(LevelCompletionTest, GameLogLine) {
+  GameSession& s = g_session;
+  s.m_gameStats[0] = 20;
+  s.m_lives = 2;
+  s.m_maxDangerPercent = 87.5f;
+  s.m_dangerTime = 25.0f;
+  s.m_moneyBonusPercent = 0.0f;
+  g_gameApp.OnLevelCompleted();
+  EXPECT_NE(m_dir->ReadFile("_save/GAME_LOG.txt")
+                .find("LEVEL 3-2 had COMPLETED at 100 secs(TOTAL 120 secs), $800 ,20000 pts, LIVES=2, MAXP=87.5, "
+                      "DANGER=25%\n"),
+            std::string::npos)
+      << m_dir->ReadFile("_save/GAME_LOG.txt");
+
+  // No danger share from a level shorter than a tenth of a second.
+  s.m_levelTime = 0.05f;
+  g_gameApp.OnLevelCompleted();
+  EXPECT_NE(m_dir->ReadFile("_save/GAME_LOG.txt").find("DANGER=0%\n"), std::string::npos);
+}
+
 TEST_F(LevelCompletionTest, ScoreCountsUpInTwoSeconds) {
   g_gameApp.OnLevelCompleted();
   CountUpEffect* up = ScreenEffect<CountUpEffect>();

@@ -420,7 +420,14 @@ TEST_F(LevelCompletePanelTest, HalfStarsShowFullHalfAndEmpty) {
         if (d.x == 280 + 50 * k && d.y == 120) shown.push_back(pic);
   }
   EXPECT_EQ(shown, (std::vector<int>{2, 2, 2, 1, 0}));
-  EXPECT_TRUE(Drew("Level Complete!"));
+  const DrawnText* title = Find("Level Complete!");
+  ASSERT_NE(title, nullptr);
+  EXPECT_FLOAT_EQ(title->y, 80);
+  EXPECT_EQ(title->font, 3);
+  EXPECT_FLOAT_EQ(title->x, 400 - 11 * 15 / 2);
+  ExpectColour(title, 1, 1, 1);
+  // The label colour comes back for the columns under it.
+  ExpectColour(Find("Combos:"), 0.9f, 0.7f, 0.3f);
 }
 
 TEST_F(LevelCompletePanelTest, NumbersTimesAndBonus) {

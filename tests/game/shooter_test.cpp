@@ -317,6 +317,11 @@ TEST_F(ShooterTest, EveryRecordWordIsItsOwnFieldBothWays) {
   PutRecordWord(bytes, 52, 2);
   PutRecordWord(bytes, 72, WM_ICE);
   PutRecordWord(bytes, 104, 8);
+  // The stack's kinds are known ones and its shots within their bound.
+  for (int e = 0; e < kBonusStackSize; ++e) {
+    PutRecordWord(bytes, 112 + 8 * e, e);
+    PutRecordWord(bytes, 116 + 8 * e, 10 + e);
+  }
   m_dir.WriteFile("laid.rec", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
   RenewModuleObject(g_shooter);
   f = std::fopen(m_dir.Join("laid.rec").c_str(), "rb");
@@ -332,7 +337,19 @@ TEST_F(ShooterTest, ARecordTheGameCouldNotHaveWrittenIsRefused) {
     int word;
     int32_t value;
   };
-  const Damage damages[] = {{4, 12}, {5, -1}, {13, 3}, {18, 6}, {26, 9}, {26, -1}};
+  auto floatWord = [](float f) {
+    int32_t w;
+    std::memcpy(&w, &f, 4);
+    return w;
+  };
+  g_shooter.AddBonusShots(BK_FIREBALL, 3);
+  g_shooter.ToWords(words);
+  const Damage damages[] = {
+      {4, 12}, {5, -1}, {13, 3}, {18, 6}, {26, 9}, {26, -1},
+      // Found by fuzzing: NaN and huge floats reached the int conversions of
+      // aiming and shots, and a stack of INT_MIN shots went on below it.
+      {0, floatWord(std::nanf(""))}, {3, floatWord(INFINITY)}, {9, floatWord(-1.0e30f)},
+      {27, floatWord(std::nanf(""))}, {29, INT32_MIN}, {29, kMaxBonusShots + 1}, {28, 99}, {28, -1}};
   for (const Damage& d : damages) {
     int32_t bad[kShooterRecordWords];
     std::memcpy(bad, words, sizeof bad);
@@ -340,6 +357,10 @@ TEST_F(ShooterTest, ARecordTheGameCouldNotHaveWrittenIsRefused) {
     EXPECT_FALSE(g_shooter.FromWords(bad)) << "word " << d.word;
   }
   EXPECT_TRUE(g_shooter.FromWords(words));
+  // Stacking shots on the top entry stops at the bound instead of wrapping.
+  g_shooter.m_bonusStack[g_shooter.m_bonusStackCount - 1].shots = kMaxBonusShots - 1;
+  g_shooter.AddBonusShots(BK_FIREBALL, 0x7FFFFFF0);
+  EXPECT_EQ(g_shooter.m_bonusStack[g_shooter.m_bonusStackCount - 1].shots, kMaxBonusShots);
   // A short file reads as refused too.
   m_dir.WriteFile("short.rec", std::string(40, '\0'));
   FILE* f = std::fopen(m_dir.Join("short.rec").c_str(), "rb");

@@ -120,6 +120,10 @@ TEST_F(SkillTableTest, ErrorsNameTheirToken) {
       {"level 1 - 1 { colors 4\n", "LoadSkillInfo - Unexpected token '<end of file>'"},
       {"level 1 - 1 { speed 4", "LoadSkillInfo - Unexpected token '<end of file>'"},
       {"", "LoadSkillInfo - Unexpected token '<end of file>'"},
+      // Fuzzing: increments this size wrapped the scores of later levels.
+      {"level 1 - 1 { score 5000 2147483647 }\n", "LoadSkillInfo - Value '2147483647' is out of range"},
+      {"level 1 - 1 { single 90 -99999999999 }\n", "LoadSkillInfo - Value '-99999999999' is out of range"},
+      {"level 1 - 1 { }\nlevel 3 - 20000000000 { }\n", "LoadSkillInfo - Value '20000000000' is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -160,6 +164,15 @@ TEST_F(SkillTableTest, ValuesAreLeadingSignAndDigits) {
   EXPECT_EQ(Level(1).scoreInc, 0);  // "x" has no digits
   EXPECT_EQ(Level(1).slowKf, 7);
   EXPECT_EQ(Level(1).maxDelta, -3);
+}
+
+TEST_F(SkillTableTest, TheLargestValuesAddUpOverEveryLevelWithoutWrapping) {
+  const std::string big = std::to_string(kMaxSkillValue);
+  ASSERT_TRUE(Read("level 1 - 1 { score " + big + " " + big + " norepeat -" + big + " -" + big +
+                   " }\nlevel 15 - 9 { }\n"))
+      << error;
+  EXPECT_EQ(Level(105).score, kMaxSkillValue * 105);
+  EXPECT_EQ(Level(105).norepeat, -kMaxSkillValue * 105);
 }
 
 TEST_F(SkillTableTest, ALongTokenIsCutNotSplit) {

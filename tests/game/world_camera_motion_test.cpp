@@ -2,7 +2,9 @@
 // speed and landing exactly, the weapon shake settling on its centre, the
 // menu sway, and the link through which weapons shake the camera.
 #include <cmath>
+#include <cstdint>
 
+#include "engine/fx/RandFloat.h"
 #include "engine/render/Camera.h"
 #include "game/shooter/WeaponShake.h"
 #include "game/world/CameraMotion.h"
@@ -92,6 +94,25 @@ TEST_F(CameraMotionTest, ShakeKeepsTheDistanceAndEndsExactlyOnItsCentre) {
   EXPECT_EQ(m_camera.GetAzimuth(), -30.0f);
   EXPECT_EQ(m_camera.GetElevation(), 50.0f);
   EXPECT_EQ(m_camera.GetDistance(), -6.2f);
+}
+
+TEST_F(CameraMotionTest, EveryShakeStepDrawsTwoRandomNumbersTheLastOneToo) {
+  const uint32_t seed = 12345u;
+  SetRandFloatState(seed);
+  CameraMotion& m = g_cameraMotion;
+  const float base[3] = {-30.0f, 50.0f, -6.2f};
+  m.StartShake(3.0f, base);
+  int steps = 0;
+  while (m.m_active && steps < 1000) {
+    m.UpdateShake(0.05f);
+    ++steps;
+  }
+  const uint32_t afterShake = GetRandFloatState();
+  SetRandFloatState(seed);
+  for (int i = 0; i < 2 * steps; ++i) RandFloat();
+  EXPECT_EQ(afterShake, GetRandFloatState()) << steps << " steps";
+  EXPECT_EQ(m_camera.GetAzimuth(), -30.0f);
+  EXPECT_EQ(m_camera.GetElevation(), 50.0f);
 }
 
 TEST_F(CameraMotionTest, MenuSwaySwingsFortyDegreesAndNeverChangesTheDistance) {

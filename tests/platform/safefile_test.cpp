@@ -1,7 +1,10 @@
 // Safe replacement of files: a write that does not finish leaves the old file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -72,6 +75,29 @@ TEST_F(SafeFileTest, RefusesWhatItCannotWriteSafely) {
   EXPECT_FALSE(writer.Commit());
   EXPECT_EQ(m_dir.List("_save"), std::vector<std::string>{"taken"});
   EXPECT_EQ(m_dir.List("_save/taken"), std::vector<std::string>{"inside"});
+}
+
+// What an interrupted save leaves: temporary files of a writer that is gone.
+// They are removed; those of a running process, and every other file, stay.
+TEST_F(SafeFileTest, StaleTemporaryFilesOfInterruptedSavesAreRemoved) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+  m_dir.MakeDir("_save");
+  SafeFileWriter writer;
+  ASSERT_NE(writer.Open("_save\\Cfg.state", "wb"), nullptr);  // this run's own unfinished save
+  const std::vector<std::string> stale = {"Cfg.state.tmp" + dead + "_1", "Ann.pla.tmp" + dead + "_12"};
+  const std::vector<std::string> kept = {"records_0.rec", "Ann.pla", "notes.tmp", "a.tmp" + dead + "_",
+                                         "a.tmp" + dead + "_3x", "a.tmpfile", "Bob.pla.tmp" + alive + "_2"};
+  for (const std::string& n : stale) m_dir.WriteFile("_save/" + n, "half");
+  for (const std::string& n : kept) m_dir.WriteFile("_save/" + n, "keep");
+  EXPECT_EQ(RemoveStaleSaveTemps("_save"), 3);
+  std::vector<std::string> left = m_dir.List("_save");
+  for (const std::string& n : stale) EXPECT_EQ(std::count(left.begin(), left.end(), n), 0) << n;
+  for (const std::string& n : kept) EXPECT_EQ(std::count(left.begin(), left.end(), n), 1) << n;
+  EXPECT_EQ(left.size(), kept.size());
+  EXPECT_FALSE(writer.Commit());  // its temporary file went with the others
 }
 
 }  // namespace

@@ -144,6 +144,17 @@ TEST_F(LevelFlowTest, ANewGameFromTheStageMapStartsTheChosenStage) {
   EXPECT_EQ(s.m_level, 1);
 }
 
+// A saved game can bring any tower number: one outside the four starts the first.
+TEST_F(LevelFlowTest, ATowerNumberOutsideTheFourStartsTheFirstTower) {
+  g_session.m_challengeTower = 9;
+  StartChallenge();
+  EXPECT_EQ(g_session.m_challengeTower, 0);
+  EXPECT_EQ(g_session.m_level, kFirstTowerLevel);
+  g_session.m_challengeTower = -2;
+  StartChallenge();
+  EXPECT_EQ(g_session.m_level, kFirstTowerLevel);
+}
+
 TEST_F(LevelFlowTest, StartOnTheMainMenuAsksOnlyWhenASavedGameExists) {
   TempDir dir;
   g_pfnGetSaveGamePath = [] { return String("_save\\game.sav"); };

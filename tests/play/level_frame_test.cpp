@@ -258,7 +258,9 @@ TEST_F(LevelEndTest, CompletionWaitsForTheEmptyChainThenForBothEffectLists) {
   for (int i = 0; i < 60 * 10 && !s.m_levelComplete; ++i) {
     emptyBefore = g_worldEffects.GetCount() == 0 && g_screenEffects.GetCount() == 0;
     Frames(1);
-    if (!emptyBefore) EXPECT_EQ(s.m_levelComplete, 0);
+    if (!emptyBefore) {
+      EXPECT_EQ(s.m_levelComplete, 0);
+    }
   }
   EXPECT_TRUE(emptyBefore);
   EXPECT_EQ(s.m_levelComplete, 1);

@@ -215,6 +215,30 @@ TEST(ModelFileTest, GroupBodiesNeedTheFirstBodysFrames) {
   EXPECT_FLOAT_EQ(group.boxes[0].max[0], 20.0f);
 }
 
+// The 12.6 KB group fuzzing found: 700 bodies of 65,536 empty frames each,
+// which took 2.1 GB. Each count alone is allowed; the group's frames together
+// are not. A group at the budget still reads.
+TEST(ModelFileTest, GroupFramesTogetherHaveABudget) {
+  auto emptyFrames = [](int bodies, int frames) {
+    Bytes b;
+    b.Tag("mkf2").I32(bodies);
+    for (int i = 0; i < bodies; ++i) b.Counts(0, frames, 0, 0).Text("").Text("");
+    return b;
+  };
+  const Bytes found = emptyFrames(700, MODEL_MAX_FRAMES);
+  EXPECT_EQ(found.Size(), 12608u);
+  ModelGroup group;
+  String error;
+  EXPECT_FALSE(ParseModelGroupFile(found.Data(), found.Size(), 1.0f, group, &error));
+  EXPECT_STREQ(error.c_str(), "too many frames in the group");
+  EXPECT_EQ(group.bodies.GetSize(), 0);
+
+  const Bytes atBudget = emptyFrames(MODEL_MAX_GROUP_FRAMES / MODEL_MAX_FRAMES, MODEL_MAX_FRAMES);
+  EXPECT_TRUE(ParseModelGroupFile(atBudget.Data(), atBudget.Size(), 1.0f, group, &error)) << error.c_str();
+  const Bytes overBudget = emptyFrames(MODEL_MAX_GROUP_FRAMES / MODEL_MAX_FRAMES + 1, MODEL_MAX_FRAMES);
+  EXPECT_FALSE(ParseModelGroupFile(overBudget.Data(), overBudget.Size(), 1.0f, group, &error));
+}
+
 // Every cut of a good file is refused (the last byte of the file is its final
 // field), and so is every kind of damaged count, index or text.
 TEST(ModelFileTest, TruncatedFilesAreRefusedAtEveryLength) {

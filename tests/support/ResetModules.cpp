@@ -6,10 +6,13 @@
 #include "engine/fx/RandFloat.h"
 #include "game/app/GameHooks.h"
 #include "game/session/GameSession.h"
+#include "game/session/SavedGame.h"
 #include "game/chain/Gem.h"
 #include "game/chain/GemResources.h"
 #include "game/track/Path.h"
 #include "game/chain/ChainController.h"
+#include "game/editor/Editor.h"
+#include "game/editor/ObjectSelectList.h"
 #include "game/effects/DebrisExplosion.h"
 #include "game/effects/EffectList.h"
 #include "game/app/GameMusic.h"
@@ -25,6 +28,8 @@
 #include "game/world/Arena.h"
 #include "game/world/CameraMotion.h"
 #include "game/world/LevelFiles.h"
+#include "frontend/map/MapFlowLink.h"
+#include "frontend/map/StageMap.h"
 
 void ResetModules() {
   RenewModuleObject(g_session);
@@ -70,6 +75,7 @@ void ResetModules() {
   g_creditsY = 600.0f;
   g_congratsTime = 0.0f;
   g_borderSmokeTimer = 0.0f;
+  g_pfnReloadSavedLevel = ReloadLoadedLevel;
   ResetFrontEndLinks();
 
   // Level play: the frame's own state and the fly-in's turn.
@@ -86,4 +92,16 @@ void ResetModules() {
   g_weaponCameraLink = WeaponCameraLink{nullptr, nullptr, nullptr};
   g_arenaMarkerMesh = nullptr;
   g_roadSnapshot = nullptr;
+  g_levelFromFiles = -1;
+  g_levelEdited = 0;
+  g_pickedGoalsLevel = -1;
+
+  // The editor: its object list, new-object point and marker switch.
+  RenewModuleObject(g_objectSelectList);
+  g_newObjectPoint = Vec3{0, 0, 0};
+  g_showPathMarkers = 1;
+
+  // The stage map and its links to the level flow and the shop.
+  RenewModuleObject(g_stageMap);
+  ResetMapFlowLinks();
 }

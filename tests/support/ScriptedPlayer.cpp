@@ -21,10 +21,13 @@
 #include "game/shooter/ShooterLink.h"
 #include "game/track/Path.h"
 #include "ResetModules.h"
+#include "platform/Input.h"
 
 namespace {
 
 const float kShotSpeed = 5.0f;
+// A shot meets a chain gem at the sum of their radii.
+const float kContact = 0.108f + 0.12f;
 
 int PointTypeAt(float d) {
   const Path& p = g_levelPath;
@@ -37,14 +40,21 @@ bool Visible(float d) { return d > 0.0f && d < g_levelPath.m_length && PointType
 
 int Top(const Gem& g) { return g.m_layers > 0 ? g.m_colors[0] : -1; }
 
-// The first chain gem the ray from `from` towards `to` passes, or null.
-const Gem* FirstInTheWay(const float from[2], const float dir[2], float reach) {
+// The first chain gem a shot from `from` along `dir` meets within `reach`,
+// each gem where it will be when the shot gets there, or null.
+const Gem* FirstInTheWay(const float from[2], const float dir[2], float reach,
+                         const std::unordered_map<const void*, float>& speeds) {
   const Gem* first = nullptr;
   float best = reach;
   for (const Gem& g : g_chain) {
     if (!g.m_alive || !Visible(g.m_distance)) continue;
-    const float c[2] = {g.m_pathX, g.m_pathZ};
-    if (!RayCircleHit(from, dir, c, 0.14f)) continue;
+    float c[2] = {g.m_pathX, g.m_pathZ};
+    auto sp = speeds.find(&g);
+    if (sp != speeds.end() && sp->second != 0.0f) {
+      const float t = std::hypot(c[0] - from[0], c[1] - from[1]) / kShotSpeed;
+      g_levelPath.PositionAt(g.m_distance + sp->second * t, &c[0], &c[1]);
+    }
+    if (!RayCircleHit(from, dir, c, kContact)) continue;
     const float d = std::hypot(c[0] - from[0], c[1] - from[1]);
     if (d < best) {
       best = d;
@@ -118,12 +128,14 @@ int ScriptedPlayer::ChooseAim(int colour, Vec3* aim) {
     if (len < 0.3f) continue;
     dir[0] /= len;
     dir[1] /= len;
-    const Gem* block = FirstInTheWay(from, dir, len - 0.2f);
+    const Gem* block = FirstInTheWay(from, dir, len - 0.2f, m_speed);
     if (block && Top(*block) != colour) continue;
     const int rank = run >= 2 ? 2 : 1;
-    if (rank > bestRun || (rank == bestRun && g.m_distance > bestDistance)) {
+    // A match comes first; near the hole, a pair well ahead of it does.
+    const float key = g.m_distance + (rank == 2 ? (g_session.m_dangerPercent > 75.0f ? 4.0f : 1000.0f) : 0.0f);
+    if (key > bestDistance) {
       bestRun = rank;
-      bestDistance = g.m_distance;
+      bestDistance = key;
       bestPoint = Vec3{x, 0.14f, z};
     }
   }
@@ -140,7 +152,7 @@ Vec3 ScriptedPlayer::AwayPoint() const {
   for (int k = 0; k < 16; ++k) {
     const float a = 6.2831853f * k / 16.0f;
     const float dir[2] = {std::cos(a), std::sin(a)};
-    if (FirstInTheWay(from, dir, 12.0f)) continue;
+    if (FirstInTheWay(from, dir, 12.0f, m_speed)) continue;
     if (p.GetCount() > 1) {
       const float c[2] = {p[1].x, p[1].z};
       if (RayCircleHit(from, dir, c, 1.0f)) continue;
@@ -150,11 +162,32 @@ Vec3 ScriptedPlayer::AwayPoint() const {
   return Vec3{from[0], 0.14f, from[1] + 9.0f};
 }
 
+namespace {
+int g_cursor[2] = {400, 300};
+bool CursorAt(int* x, int* y) {
+  *x = g_cursor[0];
+  *y = g_cursor[1];
+  return true;
+}
+}  // namespace
+
+ScriptedPlayer::~ScriptedPlayer() {
+  if (m_real) SetCursorPosHook(nullptr);
+}
+
 void ScriptedPlayer::AimAt(const Vec3& p) {
-  // The mouse ray straight down onto the point: the frame's floor point.
-  m_h.engine->m_rayOrigin = Vec3{p.x, 5.0f, p.z};
-  m_h.engine->m_rayDir = Vec3{0.0f, -1.0f, 0.0f};
   g_mouseMoved = 1;
+  if (m_real) {
+    float screen[2];
+    m_real->ProjectToScreen(p, screen);
+    g_cursor[0] = static_cast<int>(screen[0] + 0.5f);
+    g_cursor[1] = static_cast<int>(screen[1] + 0.5f);
+    SetCursorPosHook(&CursorAt);
+    return;
+  }
+  // The mouse ray straight down onto the point: the frame's floor point.
+  m_h->engine->m_rayOrigin = Vec3{p.x, 5.0f, p.z};
+  m_h->engine->m_rayDir = Vec3{0.0f, -1.0f, 0.0f};
 }
 
 void ScriptedPlayer::Frame() {
@@ -193,8 +226,10 @@ void ScriptedPlayer::Frame() {
   m_lastDistance.swap(seen);
   for (auto it = m_speed.begin(); it != m_speed.end();)
     it = m_lastDistance.count(it->first) ? std::next(it) : m_speed.erase(it);
-  m_h.engine->Clear();
-  m_h.sound.calls.clear();
+  if (m_h) {
+    m_h->engine->Clear();
+    m_h->sound.calls.clear();
+  }
   m_sinceShot += m_dt;
   if (fire && g_shooter.m_reloadTimer <= 0.0f && !s.m_paused && m_sinceShot >= shotInterval) {
     m_sinceShot = 0.0f;

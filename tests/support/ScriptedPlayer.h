@@ -1,8 +1,10 @@
 // A player that plays real levels through the real level frame on the
 // recording engine: it picks a chain gem of its ball's colour (one that
-// makes a run of three or more first, the one nearest the hole among them), leads it by the
-// shot's flight time, turns the creature with the mouse ray, checks that
-// nothing of another colour stands in the way and clicks. Used by the level
+// makes a run of three or more first, the one nearest the hole among them;
+// with the chain near the hole, a pair well ahead of such a run), leads it
+// by the gem's own speed over the shot's flight time, turns the creature
+// with the mouse ray, checks that no gem of another colour will stand in
+// the shot's way, and clicks. Used by the level
 // play tests and by the all-levels run (build/tests/play_all_levels).
 #pragma once
 
@@ -40,9 +42,16 @@ struct LevelOutcome {
   int frames = 0;
 };
 
+class Engine;
+
 class ScriptedPlayer {
  public:
-  explicit ScriptedPlayer(Harness& h, float dt = 1.0f / 60.0f) : m_h(h), m_dt(dt) {}
+  // On the recording engine the mouse ray is set straight down onto the aim.
+  explicit ScriptedPlayer(Harness& h, float dt = 1.0f / 60.0f) : m_h(&h), m_dt(dt) {}
+  // On a real engine the cursor is put where the aim point shows on the
+  // screen, and the engine computes the ray from it as for a real mouse.
+  explicit ScriptedPlayer(Engine* real, float dt = 1.0f / 60.0f) : m_real(real), m_dt(dt) {}
+  ~ScriptedPlayer();
 
   // One frame: aim (and maybe click), then GameApp::UpdateLevel.
   void Frame();
@@ -60,7 +69,8 @@ class ScriptedPlayer {
   int ChooseAim(int colour, Vec3* aim);
   Vec3 AwayPoint() const;
   void AimAt(const Vec3& p);
-  Harness& m_h;
+  Harness* m_h = nullptr;
+  Engine* m_real = nullptr;
   float m_dt;
   Vec3 m_aim = {0, 0, 0};
   int m_steady = 0;  // frames the creature has turned towards the aim

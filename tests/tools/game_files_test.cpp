@@ -169,10 +169,37 @@ const std::vector<Module>& Modules() {
            {"ui\\button%d.png", Kind::Picture, 0, UI_BUILTIN_BUTTONS - 1},
            {"ui\\button%d_h.png", Kind::Picture, 0, UI_BUILTIN_BUTTONS - 1},
        }},
+      {"shop pictures",
+       "frontend/shop/ShopScreen.cpp",
+       {
+           {"skins\\%02d\\skinBigPic_%02d_0.png", Kind::Picture, 0, kLastSkin},
+           {"skins\\shop_fireball.jpg", Kind::Picture},
+           {"skins\\shop_burning.jpg", Kind::Picture},
+           {"skins\\shop_iceblast.jpg", Kind::Picture},
+           {"skins\\shop_rockgun.jpg", Kind::Picture},
+           {"ui\\shop\\lifeValue.png", Kind::Picture},
+           {"ui\\shop\\item_slot.png", Kind::Picture},
+           {"ui\\shop\\item_slot_s.png", Kind::Picture},
+           {"ui\\shop\\item_slot_h.png", Kind::Picture},
+           {"ui\\shop\\shop_slot_s.png", Kind::Picture},
+           {"ui\\shop\\shop_slot_h.png", Kind::Picture},
+           {"ui\\shop\\shop_slot_closed.png", Kind::Picture},
+           {"ui\\shop\\upgradePlus.png", Kind::Picture},
+       }},
+      {"shop screen", "frontend/shop/ShopFlow.cpp", {{"ui\\Shop.ui", Kind::Text}}},
       // The question box's picture sits in the screens' folder ("ui\").
       {"question box",
        "engine/ui/UiAskDialog.cpp",
        {{"ui\\ask_dialog.png", Kind::Picture, -1, -1, "ask_dialog.png"}}},
+      // The editor's file chooser takes the screens' panel, field and rows.
+      {"file chooser",
+       "engine/ui/UiFileChooser.cpp",
+       {
+           {"ui\\panel.png", Kind::Picture, -1, -1, "panel.png"},
+           {"ui\\input_field.png", Kind::Picture, -1, -1, "input_field.png"},
+           {"ui\\list_sel.png", Kind::Picture, -1, -1, "list_sel.png"},
+           {"ui\\list_hover.png", Kind::Picture, -1, -1, "list_hover.png"},
+       }},
       {"overlay pictures",
        "game/hud/OverlayState.cpp",
        {
@@ -221,6 +248,33 @@ const std::vector<Module>& Modules() {
            {"ui\\EndGameStats.ui", Kind::Screen},
            {"ui\\LoseLife.ui", Kind::Screen},
        }},
+      {"stage map",
+       "frontend/map/StageMap.cpp",
+       {
+           {"ui\\MapStart.ui", Kind::Screen},
+           {"ui\\Map.ui", Kind::Screen},
+           {"ui\\MapNoBack.ui", Kind::Screen},
+           {"ui\\stageCoords.txt", Kind::Text},
+           {"ui\\stages\\%02d.png", Kind::Picture, 2, 15},
+           {"ui\\towers\\SandTower.png", Kind::Picture},
+           {"ui\\towers\\IceTower.png", Kind::Picture},
+           {"ui\\towers\\DarkTower.png", Kind::Picture},
+           {"ui\\towers\\WoodTower.png", Kind::Picture},
+           {"ui\\towers\\towerBall.png", Kind::Picture},
+           {"effects//mapHighlight.png", Kind::Picture},
+           {"gfx\\cloud_2.png", Kind::Picture},
+           {"ui\\map.pts", Kind::Text},
+       }},
+      {"player screens",
+       "frontend/PlayerScreens.cpp",
+       {
+           {"ui\\SelectPlayer.ui", Kind::Screen},
+           {"ui\\PlayerCreate2.ui", Kind::Screen},
+           {"ui\\PlayerCreateFirst.ui", Kind::Screen},
+           {"ui\\PlayerCreate.ui", Kind::Screen},
+           {"ui\\PlayerRename.ui", Kind::Screen},
+       }},
+      {"splash", "frontend/Splash.cpp", {{"_title\\harnskelSplashWhite.jpg", Kind::Picture}}},
   };
   return modules;
 }
@@ -229,11 +283,14 @@ const std::vector<Module>& Modules() {
 // table above leaves them out until something does.
 //   game/flow/LevelFlow.cpp: "ui\\Congratulations.ui": the won game's screen,
 //     not authored yet.
+//   frontend/Splash.cpp: "\splash.txt" is the publisher's own file in its
+//     folder under _Title; the game ships no publisher page.
 //   game/world/ArenaPrefabs.cpp: "Could'not open gfx\objects\prefabs.txt" is
 //     the missing list's message, not a file (the list has no extension).
 const char* const kNotMadeYet[] = {
     "ui\\Congratulations.ui",
     "Could'not open gfx\\objects\\prefabs.txt",
+    "\\splash.txt",
 };
 
 const char kSoundFolder[] = "sounds\\";

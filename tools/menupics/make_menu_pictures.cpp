@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   ok = Write(ChainPicture(body), dir + "chain.png") && ok;
   ok = Write(uipics::Panel(720, 520, true), dir + "help_panel.png") && ok;
   const std::string ui = std::string(argv[1]) + "/ui/";
-  ok = Write(uipics::Panel(280, 470, true), ui + "menu_panel.png") && ok;
+  ok = Write(uipics::Panel(240, 470, true), ui + "menu_panel.png") && ok;
   ok = Write(uipics::Panel(340, 380, true), ui + "ingame_panel.png") && ok;
   // The high-score page writes its own heading, so its panel has no band.
   ok = Write(uipics::Panel(560, 520, false), ui + "scores_panel.png") && ok;
