@@ -107,9 +107,16 @@ void OnPlayerCreate2Ok() {
   // Copied: closing the dialog destroys the input that holds the text.
   char name[32];
   std::snprintf(name, sizeof name, "%s", typed);
-  if (PlayerExists(name) || !g_session.AddPlayer(name)) {
+  if (PlayerExists(name)) {
     g_uiManager.CloseDialog();
     AskNameConflict(name, ReopenPlayerCreate2);
+    return;
+  }
+  if (!g_session.AddPlayer(name)) {
+    // The name is free, but the players list could not be written.
+    g_uiManager.CloseDialog();
+    g_uiManager.AskDialog("New player", "The player could not be created: the players list could not be written.", 1);
+    g_uiManager.SetCallback("ok", ReopenPlayerCreate2);
     return;
   }
   g_uiManager.CloseDialog();

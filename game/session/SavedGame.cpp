@@ -216,7 +216,11 @@ bool GameSession::SaveGame() {
 bool GameSession::LoadGame() {
   const String path = GetSaveGamePath(nullptr);
   FILE* f = path.IsEmpty() ? nullptr : OpenFile(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) {
+    // Nothing to continue: the level starts without a chain.
+    g_chain.clear();
+    return false;
+  }
   std::unique_ptr<SavedImage> image(new SavedImage);
   const char* why = ReadImage(f, *image);
   std::fclose(f);

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "render_fixture.h"
 #include "engine/framework/MouseEvent.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
+#include "engine/ui/UiText.h"
 #include "frontend/PlayerList.h"
 #include "frontend/PlayerScreens.h"
 #include "frontend/Splash.h"
@@ -152,6 +154,35 @@ TEST_F(PlayerScreensDisplay, SelectCreateRenameAndDeleteThroughTheirScreens) {
   g_uiManager.Click("yes");
   EXPECT_EQ(ReadPlayerList(), (std::vector<std::string>{"Ada King", "Cleo", "Dora"}));
   EXPECT_FALSE(m_dir.Exists("_save/Bram.pla"));
+}
+
+// The texts of the question box on top, title first.
+std::vector<std::string> DialogTexts() {
+  std::vector<std::string> out;
+  for (int i = 0; i < g_uiManager.m_widgets.GetSize(); ++i)
+    if (auto* t = dynamic_cast<UiText*>(g_uiManager.m_widgets[i]))
+      if (t->m_layer == 1) out.push_back(t->m_text.c_str());
+  return out;
+}
+
+TEST_F(PlayerScreensDisplay, CreatingAFreeNameWhoseListCannotBeWrittenSaysSoNotThatTheNameIsTaken) {
+  ASSERT_TRUE(g_session.AddPlayer("Ada"));
+  ShowSelectPlayer();
+  g_uiManager.Click("players_create");
+  // Nothing can be written where the list goes.
+  std::remove("_save/players.cfg");
+  m_dir.MakeDir("_save/players.cfg");
+  g_uiManager.SetInputText("playerName", "Eve");
+  g_uiManager.Click("playercreate_ok");
+  DrawFrame(".create_failed");
+  const std::vector<std::string> texts = DialogTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "New player");
+  for (const std::string& t : texts) EXPECT_EQ(t.find("already being used"), std::string::npos) << t;
+  EXPECT_STREQ(g_session.m_playerName.c_str(), "Ada");
+  // Its "ok" leads back to the name.
+  g_uiManager.Click("ok");
+  EXPECT_NE(g_uiManager.Find("playercreate_ok"), nullptr);
 }
 
 TEST_F(PlayerScreensDisplay, DeletingTheLastPlayerAsksForANewOne) {

@@ -348,12 +348,15 @@ TEST_F(SavedGame, MidLevelRoundTripKeepsEveryField) {
   }
 }
 
-TEST_F(SavedGame, MissingFileIsReportedAndChangesNothing) {
+TEST_F(SavedGame, MissingFileIsReportedEmptiesTheChainAndChangesNothingElse) {
   PlaySomethingElse();
-  const WorldBytes before = Capture();
+  ASSERT_FALSE(g_chain.empty());
+  WorldBytes before = Capture();
+  before.gems.clear();
   MessageCapture boxes;
   EXPECT_FALSE(g_session.LoadGame());
   EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_TRUE(g_chain.empty());
   EXPECT_TRUE(Capture() == before);
   EXPECT_EQ(g_reloads, 0);
 }
