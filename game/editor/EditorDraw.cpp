@@ -58,4 +58,7 @@ void DrawEditorInfo() {
     default:
       break;
   }
+  // The keys that lead between the sub-modes, below every sub-mode's lines;
+  // the object list has the top of the screen to itself.
+  if (s.m_editorMode != 2) DrawString(5, 64, "F1 path   F2 curve   F3 objects");
 }

@@ -1,7 +1,9 @@
 // The editor's share of the level's keys and mouse: each sub-mode's own keys
 // first, then the keys that work in every sub-mode (level switching, the
 // creature's place, the level camera, the objects' display); mouse events go
-// to the sub-mode alone.
+// to the sub-mode alone. F1, F2 and F3 choose the path, curve and object
+// sub-modes: nothing else leads into path or curve mode, so a level without
+// a track could never be drawn and committed.
 #include "engine/framework/MouseEvent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Engine.h"
@@ -20,6 +22,17 @@ namespace {
 const int kLastLevel = 111;
 
 enum EditorMode { kModePath = 0, kModeObjects = 1, kModeObjectList = 2, kModeCurve = 3 };
+
+// Keys no sub-mode and no level-play key uses; F4 is left alone for Alt-F4.
+void EditorModeKey(int vk) {
+  GameSession& s = g_session;
+  switch (vk) {
+    case VK_F1: s.m_editorMode = kModePath; break;
+    case VK_F2: s.m_editorMode = kModeCurve; break;
+    case VK_F3: s.m_editorMode = kModeObjects; break;
+    default: break;
+  }
+}
 
 void EditorWideKey(GameApp& app, int vk) {
   GameSession& s = g_session;
@@ -84,6 +97,7 @@ void GameApp::OnEditorKey(int vk) {
   }
   // The commit switches the editor off: the level's keys are play's again.
   if (!s.m_editorOn) return;
+  EditorModeKey(vk);
   EditorWideKey(*this, vk);
 }
 

@@ -192,7 +192,8 @@ TEST_F(EditorDisplayTest, ALevelIsMadeInTheEditorAndPlayed) {
 
   // Path mode: a track drawn with Shift-clicks across the screen, the
   // boundary painted in close on one side.
-  g_session.m_editorMode = 0;
+  Key(VK_F1);
+  ASSERT_EQ(g_session.m_editorMode, 0);
   g_levelPath.m_points.SetSize(0);
   const int clicks[][2] = {{150, 420}, {260, 330}, {380, 300}, {500, 330}, {600, 260}, {640, 180}};
   for (const auto& c : clicks) Click(c[0], c[1], true);
@@ -209,7 +210,8 @@ TEST_F(EditorDisplayTest, ALevelIsMadeInTheEditorAndPlayed) {
   EXPECT_GT(CountPixels(&EditorText), 20);  // "EDIT PATH:" and the point line
 
   // Curve mode: segments appended with Shift-clicks, then shaped.
-  g_session.m_editorMode = 3;
+  Key(VK_F2);
+  ASSERT_EQ(g_session.m_editorMode, 3);
   for (const auto& c : clicks) Click(c[0], c[1], true);
   Curve& curve = m_app.m_curve;
   ASSERT_EQ(curve.m_segments.GetSize(), 7);
@@ -255,7 +257,8 @@ TEST_F(EditorDisplayTest, ALevelIsMadeInTheEditorAndPlayed) {
   }
 
   // Objects: placed from the list, moved with the right button, turned.
-  g_session.m_editorMode = 1;
+  Key(VK_F3);
+  ASSERT_EQ(g_session.m_editorMode, 1);
   MouseTo(300, 200);
   Key('A');
   ASSERT_EQ(g_session.m_editorMode, 2);
@@ -305,7 +308,8 @@ TEST_F(EditorDisplayTest, ALevelIsMadeInTheEditorAndPlayed) {
 
   // The commit: the curve becomes the track, the files are written and the
   // level starts; the chain comes in along the new track.
-  g_session.m_editorMode = 3;
+  Key(VK_F2);
+  ASSERT_EQ(g_session.m_editorMode, 3);
   Key(VK_SPACE);
   ASSERT_EQ(g_session.m_editorOn, 0);
   EXPECT_TRUE(PathIsFile("levels//107.path"));

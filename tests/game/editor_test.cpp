@@ -1,7 +1,8 @@
 // The level editor headless: the path keys keep the selection on a point,
 // boundary painting, the curve's capped sampling, the object list's pages,
 // placing, picking and copying objects, level switching that never writes
-// one level's state into another's files, the commit, and the file chooser.
+// one level's state into another's files, the commit, the keys that choose
+// the sub-mode, and the file chooser.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -563,6 +564,100 @@ TEST_F(EditorTest, TheCommitMakesTheCurveTheTrackSavesAndStartsTheLevel) {
     EXPECT_LE(z, 0.8f);
   }
   EXPECT_GT(furthest, 0.5f);
+}
+
+// --- Choosing the sub-mode --------------------------------------------------
+
+TEST_F(EditorTest, FunctionKeysChooseTheSubModeFromEveryMode) {
+  struct Case {
+    int key;
+    int mode;
+  } cases[] = {{VK_F1, 0}, {VK_F2, 3}, {VK_F3, 1}};
+  for (const Case& c : cases)
+    for (int from : {0, 1, 2, 3}) {
+      g_session.m_editorMode = from;
+      Key(c.key);
+      EXPECT_EQ(g_session.m_editorMode, c.mode) << "key " << c.key << " from mode " << from;
+    }
+  // Other function keys leave the sub-mode alone (F4 closes with Alt, F9 is
+  // the frame limiter's).
+  for (int k : {int(VK_F4), int(VK_F5), int(VK_F9), int(VK_F12)}) {
+    g_session.m_editorMode = 3;
+    Key(k);
+    EXPECT_EQ(g_session.m_editorMode, 3) << "key " << k;
+  }
+}
+
+TEST_F(EditorTest, TheSubModesOwnKeysStillLeaveTheModeAsBefore) {
+  SetPath({{0, 0}, {1, 0}, {2, 0}}, 1);
+  // Every key of the sub-modes and the editor-wide keys that stay in place;
+  // A and Enter are the two that change the sub-mode.
+  const int keys[] = {'1', '2', '3', 'M', 'N', 'P', 'R', 'T', 'Y', 'C', VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN,
+                      VK_PRIOR, VK_NEXT, VK_INSERT, VK_NUMPAD4, VK_NUMPAD6, VK_NUMPAD9, VK_NUMPAD1};
+  for (int from : {0, 1, 3})
+    for (int k : keys) {
+      g_session.m_editorMode = from;
+      Key(k);
+      EXPECT_EQ(g_session.m_editorMode, from) << "key " << k << " in mode " << from;
+    }
+  g_session.m_editorMode = 1;
+  Key('A');
+  EXPECT_EQ(g_session.m_editorMode, 2);
+  Key(VK_RETURN);
+  EXPECT_EQ(g_session.m_editorMode, 1);
+  // The list's own keys still end there.
+  g_session.m_editorMode = 2;
+  Key(VK_DOWN);
+  EXPECT_EQ(g_session.m_editorMode, 2);
+}
+
+TEST_F(EditorTest, ALevelWithoutTrackIsDrawnCurvedAndCommittedWithTheModeKeys) {
+  // Level 5 has its settings but no track: it opens in the editor's objects.
+  m_dir.WriteFile("levels/05.cfg", kCfg);
+  m_app.LoadLevel();
+  ASSERT_EQ(g_session.m_editorOn, 1);
+  ASSERT_EQ(g_session.m_editorMode, 1);
+  // The load keeps the track last shown: start from none.
+  g_levelPath.m_points.SetSize(0);
+  auto shiftClick = [&](float x, float z) {
+    g_mouseFloorPoint = Vec3{x, 0, z};
+    g_held = {VK_SHIFT};
+    m_app.OnLevelMouse(MOUSE_LBUTTON_DOWN, 0, 0);
+    m_app.OnLevelMouse(MOUSE_LBUTTON_UP, 0, 0);
+    g_held.clear();
+  };
+
+  Key(VK_F1);
+  ASSERT_EQ(g_session.m_editorMode, 0);
+  const float points[][2] = {{-2, 0}, {-1, 0.5f}, {1, 0.5f}, {2, 0}};
+  for (const auto& p : points) shiftClick(p[0], p[1]);
+  ASSERT_EQ(g_levelPath.GetCount(), 4);
+  EXPECT_FLOAT_EQ(g_levelPath[3].x, 2.0f);
+
+  Key(VK_F2);
+  ASSERT_EQ(g_session.m_editorMode, 3);
+  Curve& c = m_app.m_curve;
+  const int before = c.m_segments.GetSize();
+  shiftClick(-2, 0);
+  shiftClick(0, 0.6f);
+  shiftClick(2, 0);
+  ASSERT_EQ(c.m_segments.GetSize(), before + 3);
+  ASSERT_GT(c.m_samples.GetSize(), 2);
+
+  Key(VK_SPACE);
+  EXPECT_EQ(g_session.m_editorOn, 0);
+  ASSERT_EQ(g_levelPath.GetCount(), c.m_samples.GetSize());
+  EXPECT_TRUE(m_dir.Exists("levels/05.path"));
+  EXPECT_TRUE(m_dir.Exists("levels/05.curve"));
+
+  g_session.m_targetScore = 100000;
+  for (int i = 0; i < 60; ++i) m_app.UpdateLevel(0.05f);
+  ASSERT_FALSE(g_chain.empty());
+  float furthest = 0;
+  for (const Gem& g : g_chain) furthest = std::max(furthest, g.m_distance);
+  EXPECT_GT(furthest, 0.5f);
+  // Play owns the keys again: F1 no longer reaches the editor's modes.
+  EXPECT_EQ(m_app.OnLevelKey(VK_F1), 0);
 }
 
 // --- File chooser -----------------------------------------------------------
