@@ -113,6 +113,7 @@ const CopyRule kCopies[] = {
     {"sound", ".ogg", -1, 24 << 10},
     {"music", ".mo3", -1, 1 << 20},
     {"map_path", "map.pts", -1, 256 << 10},
+    {"prefab_list", "objects/prefabs", -1, 64 << 10},
 };
 
 void CopyGameFiles(const std::string& game) {
