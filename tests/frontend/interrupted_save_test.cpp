@@ -16,6 +16,7 @@
 
 #include "TempGameFolder.h"
 #include "engine/framework/GameConfig.h"
+#include "frontend/PlayerList.h"
 #include "frontend/Records.h"
 #include "game/app/EditorConfig.h"
 
@@ -67,11 +68,29 @@ void RecordsSave() { TheRecords().Save(0); }
 void EditorPrepare(int generation) { g_session.m_level = generation == 1 ? 7 : 0x01020304; }
 void EditorSave() { WriteEditorConfig(); }
 
+std::vector<std::string>& ThePlayers() {
+  static std::vector<std::string>* names = new std::vector<std::string>();
+  return *names;
+}
+void PlayerListPrepare(int generation) {
+  ThePlayers() = generation == 1 ? std::vector<std::string>{"Ann"}
+                                 : std::vector<std::string>{"Ann", "Bob Two", "Cid", "Dora"};
+}
+void PlayerListSave() { WritePlayerList(ThePlayers()); }
+
+void CurrentPlayerPrepare(int generation) {
+  g_session.m_playerName = generation == 1 ? "Ann" : "Bob Two";
+  g_session.m_profile.SetDefaults();
+}
+void CurrentPlayerSave() { g_session.SaveCurrentPlayer(); }
+
 const Writer kWriters[] = {
     {"settings", "_save/Cfg.state", SettingsPrepare, SettingsSave},
     {"profile", "_save/Ann_Lee.pla", ProfilePrepare, ProfileSave},
     {"records", "_save/records_0.rec", RecordsPrepare, RecordsSave},
     {"editor settings", "_save/editor.cfg", EditorPrepare, EditorSave},
+    {"players list", "_save/players.cfg", PlayerListPrepare, PlayerListSave},
+    {"current player", "_save/game.cfg", CurrentPlayerPrepare, CurrentPlayerSave},
 };
 
 const int kRounds = 100;

@@ -21,10 +21,12 @@
 
 #include "FuzzSupport.h"
 #include "engine/framework/GameConfig.h"
+#include "frontend/PlayerList.h"
 #include "frontend/Profile.h"
 #include "frontend/Records.h"
 #include "game/chain/ChainController.h"
 #include "game/chain/Gem.h"
+#include "game/session/GameSession.h"
 #include "game/session/LevelGoals.h"
 #include "game/shooter/Shooter.h"
 #include "game/track/Curve.h"
@@ -110,6 +112,8 @@ const CopyRule kCopies[] = {
     {"skill_table", "skill.txt", -1, 256 << 10},
     {"sound", ".ogg", -1, 24 << 10},
     {"music", ".mo3", -1, 1 << 20},
+    {"map_path", "map.pts", -1, 256 << 10},
+    {"prefab_list", "objects/prefabs", -1, 64 << 10},
 };
 
 void CopyGameFiles(const std::string& game) {
@@ -158,6 +162,20 @@ void RecordSeeds() {
     cfg.Save();
     Put("settings", "defaults", ReadAll(g_out + "/settings.tmp"));
     unlink((g_out + "/settings.tmp").c_str());
+  }
+  // The players list and the current player as the game writes them.
+  {
+    char game[] = "/tmp/qv_seeds_XXXXXX";
+    char old[4096];
+    if (mkdtemp(game) && getcwd(old, sizeof old) && chdir(game) == 0) {
+      WritePlayerList({"Ann", "Bob Two", "cid"});
+      Put("player_list", "three", ReadAll("_save/players.cfg"));
+      g_session.m_playerName = "Bob Two";
+      g_session.SaveCurrentPlayer();
+      Put("game_cfg", "player", ReadAll("_save/game.cfg"));
+      if (chdir(old) != 0) std::perror("chdir");
+      if (std::system((std::string("rm -rf ") + game).c_str()) != 0) std::perror("rm");
+    }
   }
   // A new player's profile, and one after a few purchases.
   {
