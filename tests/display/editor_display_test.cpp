@@ -58,8 +58,9 @@ class EditorDisplayTest : public RenderDisplayTest {
     if (HasFatalFailure() || IsSkipped()) return;
     // Every folder of the game but its levels, which the editor writes.
     for (const char* d : {"gfx", "ui", "fonts", "effects", "sounds", "music", "skins", "data"})
-      if (access((game + "/" + d).c_str(), F_OK) == 0)
+      if (access((game + "/" + d).c_str(), F_OK) == 0) {
         ASSERT_EQ(symlink((game + "/" + d).c_str(), m_dir.Join(d).c_str()), 0);
+      }
     m_dir.MakeDir("levels");
     // The skill table and the menu scene, which the game has loaded before
     // any level.

@@ -728,7 +728,9 @@ TEST_F(ShopTextTest, ItemPanelLinesFollowEachOther) {
     const std::string which = std::to_string(c.type) + "/" + std::to_string(c.subType) + "/" + std::to_string(c.level);
     EXPECT_EQ(PanelY(c.type == IT_UPGRADE ? "Skin Upgrade 3" : c.subType == 3 ? "Goldie" : "Skin"), 346) << which;
     EXPECT_EQ(PanelY("Price:"), c.fromShop ? 370 : -1) << which;
-    if (c.lineText[0]) EXPECT_EQ(PanelY(c.lineText), c.lineY) << which;
+    if (c.lineText[0]) {
+      EXPECT_EQ(PanelY(c.lineText), c.lineY) << which;
+    }
     EXPECT_EQ(PanelY(c.description), c.descriptionY) << which;
   }
   // A closed one: its note and the hint under it.

@@ -496,7 +496,9 @@ TEST(GameTextTablesTest, TablesHoldEveryLineTheGameReads) {
   for (const auto& f : formats)
     EXPECT_EQ(Placeholders((*f.table)[f.line].c_str()), f.wanted) << (*f.table)[f.line].c_str();
   for (int i = 0; i < descriptions.GetSize(); ++i)
-    if (i != 3) EXPECT_EQ(Placeholders(descriptions[i].c_str()), "") << descriptions[i].c_str();
+    if (i != 3) {
+      EXPECT_EQ(Placeholders(descriptions[i].c_str()), "") << descriptions[i].c_str();
+    }
 
   std::string all;
   for (int i = 0; i < credits.GetSize(); ++i) all += std::string(credits[i].c_str()) + "\n";
