@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 
 #include "Harness.h"
@@ -69,7 +71,18 @@ const Gem* FirstInTheWay(const float from[2], const float dir[2], float reach,
 LevelPlayWorld::LevelPlayWorld(Harness& harness) : h(harness) {
   char here[4096];
   m_previous = getcwd(here, sizeof here) ? here : ".";
-  if (chdir(QV_GAME_DIR) != 0) return;
+  // Play happens in a folder of its own that links to the game's data, so the
+  // records and logs a level writes never land in the game folder's _save.
+  char folder[] = "/tmp/qv_play_XXXXXX";
+  if (!mkdtemp(folder)) return;
+  m_folder = folder;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(QV_GAME_DIR, error)) {
+    if (entry.path().filename() == "_save") continue;
+    std::filesystem::create_symlink(entry.path(), std::filesystem::path(m_folder) / entry.path().filename(), error);
+  }
+  std::filesystem::create_directory(m_folder + "/_save", error);
+  if (chdir(m_folder.c_str()) != 0) return;
   h.engine->m_pCamera = &m_camera;
   // The application's world holds meshes of an earlier test's engine.
   RenewModuleObject(g_gameApp);
@@ -95,6 +108,11 @@ LevelPlayWorld::~LevelPlayWorld() {
   RenewModuleObject(g_gameApp);
   h.engine->m_pCamera = nullptr;
   if (chdir(m_previous.c_str()) != 0) return;
+  // Links are removed as links: the game's data stays where it is.
+  if (!m_folder.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+  }
 }
 
 int ScriptedPlayer::ChooseAim(int colour, Vec3* aim) {

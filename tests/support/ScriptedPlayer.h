@@ -30,6 +30,7 @@ class LevelPlayWorld {
 
  private:
   std::string m_previous;
+  std::string m_folder;  // the game folder's data linked in, with a _save of its own
   Camera m_camera;
 };
 
