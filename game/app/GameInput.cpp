@@ -61,7 +61,11 @@ void GameApp::OnKeyDown(int vk) {
   if (g_uiManager.OnKey(vk)) return;
   const int state = g_session.m_gameState;
   if (state == GS_HELP || state == GS_CREDITS || state == GS_CONGRATULATIONS || state == GS_CHALLENGE_RESULTS) return;
-  // Escape, the pause keys and the debug switch (the editor's keys come with
-  // the editor).
+  // A level being edited takes every key for the editor.
+  if (g_session.m_editorOn && state == GS_LEVEL) {
+    OnEditorKey(vk);
+    return;
+  }
+  // Escape, the pause keys and the debug switch.
   OnLevelKey(vk);
 }

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiFileChooser.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameState.h"
 #include "game/app/LevelFrame.h"
 #include "game/chain/Gem.h"
 #include "game/editor/Editor.h"
@@ -120,6 +121,20 @@ class EditorTest : public GameRulesTest {
   Camera m_camera;
   GameApp m_app;
 };
+
+// The program's key dispatch hands an edited level's keys to the editor.
+TEST_F(EditorTest, KeysOfTheProgramReachTheEditorDuringAnEditedLevel) {
+  g_session.m_gameState = GS_LEVEL;
+  g_session.m_editorOn = 1;
+  g_session.m_editorMode = 1;
+  m_app.OnKeyDown(VK_F2);
+  EXPECT_EQ(g_session.m_editorMode, 3);
+  m_app.OnKeyDown(VK_F1);
+  EXPECT_EQ(g_session.m_editorMode, 0);
+  g_session.m_editorOn = 0;
+  m_app.OnKeyDown(VK_F3);
+  EXPECT_EQ(g_session.m_editorMode, 0);
+}
 
 // --- Path mode --------------------------------------------------------------
 
