@@ -1,0 +1,252 @@
+// The players and the saved game through the real program under a private X
+// server: the first start plays the splash and asks for a name; a second
+// player is created, renamed and deleted through the players screens, the
+// files in _save following; a game is started, left with "save and quit",
+// and after a new start "continue" brings back the same level and score.
+// Leaves screenshots of each screen in build/e2e_shots.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "E2eHarness.h"
+#include "SavedFields.h"
+
+namespace {
+
+const char* kCaption = "Quorvish  by Harnskel Entertainment";
+
+const char* kWindowed =
+    "8\n"
+    "bFullscreen\t\t0\t\tfullscreen\n"
+    "graphicsSettings\t\t3\t\tgraphics (1-low,3-high)\n"
+    "soundVolume\t\t0.800000\t\t\n"
+    "musicVolume\t\t1.000000\t\t\n"
+    "gem_shine\t\t1\t\t\n"
+    "gem_shadows\t\t1\t\t\n"
+    "w\t\t800\t\tscreen resolution x\n"
+    "h\t\t600\t\tscreen resolution y\n";
+
+// The middles of the controls on the 800 x 600 screen.
+struct Spot {
+  int x, y;
+};
+const Spot kStart{134, 178}, kPlayers{134, 236};
+const Spot kPlayersCreate{240, 392}, kPlayersRename{400, 392}, kPlayersDelete{560, 392};
+const Spot kQuestionYes{328, 368}, kContinue{370, 368};
+const Spot kInGameLeave{400, 394};
+const Spot kMapPlay{716, 560};
+
+int SavedInt(const std::string& file, const std::string& field) {
+  const size_t at = SavedFieldOffset(field);
+  int32_t v = -1;
+  if (at > 0 && file.size() >= at + 4) std::memcpy(&v, file.data() + at, 4);
+  return v;
+}
+
+class PlayersTest : public ::testing::Test {
+ protected:
+  PlayersTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
+
+  void SetUp() override {
+    ASSERT_TRUE(m_display.Ok()) << "no private X server";
+    m_folder.Write("_save/Cfg.state", kWindowed);
+  }
+
+  void Start() {
+    m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
+    m_window = FindWindow(m_display.X(), kCaption, 20);
+    ASSERT_NE(m_window, 0u) << m_run->Stderr();
+  }
+  void Close() {
+    CloseWindow(m_display.X(), m_window);
+    EXPECT_EQ(m_run->WaitExit(20), 0) << m_run->Stderr();
+    m_run.reset();
+  }
+
+  Spot ToWindow(Spot s) {
+    int w = 800, h = 600;
+    WindowSize(m_display.X(), m_window, &w, &h);
+    const double scale = std::min(w / 800.0, h / 600.0);
+    const int ox = static_cast<int>((w - 800 * scale) / 2), oy = static_cast<int>((h - 600 * scale) / 2);
+    return Spot{ox + static_cast<int>(s.x * scale), oy + static_cast<int>(s.y * scale)};
+  }
+  void Click(Spot s) {
+    const Spot p = ToWindow(s);
+    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool mousemove --window " + std::to_string(m_window) + " " +
+                                                 std::to_string(p.x) + " " + std::to_string(p.y) +
+                                                 " sleep 0.15 click 1 sleep 0.4"),
+              0);
+  }
+  void Key(const std::string& key) {
+    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool key --window " + std::to_string(m_window) + " " + key + " sleep 0.4"), 0);
+  }
+  void Type(const std::string& text) {
+    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool type --delay 80 --window " + std::to_string(m_window) + " '" + text + "'"),
+              0);
+    usleep(400000);
+  }
+  bool WaitForColour(int x, int y, std::function<bool(const int*)> pred, double seconds = 5) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      int c[3] = {0, 0, 0};
+      const Spot p = ToWindow(Spot{x, y});
+      if (WindowPixel(m_display.X(), m_window, p.x, p.y, c) && pred(c)) return true;
+      usleep(50000);
+    }
+    return false;
+  }
+  bool ShowsSceneAt(int x, int y, double seconds = 5) {
+    return WaitForColour(x, y, [](const int* c) { return c[1] > c[2] + 20; }, seconds);
+  }
+  bool ShowsPanelAt(int x, int y) {
+    return WaitForColour(x, y, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 15 && c[1] < 120; });
+  }
+  void Shot(const std::string& name) {
+    usleep(400000);
+    RunCommand(m_display.Name(), "import -window " + std::to_string(m_window) + " " + ShotPath(name));
+  }
+  bool WaitForSave(const std::string& relative, const std::string& content, double seconds = 10) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (m_folder.Read(relative) == content) return true;
+      usleep(50000);
+    }
+    return false;
+  }
+  bool WaitForPresence(const std::string& relative, bool present, double seconds = 10) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (m_folder.Exists(relative) == present) return true;
+      usleep(50000);
+    }
+    return false;
+  }
+  std::string Log() { return m_folder.Read("_save/GAME_LOG.txt"); }
+
+  PrivateDisplay m_display;
+  ProgramFolder m_folder;
+  std::unique_ptr<RunningProgram> m_run;
+  Window m_window = 0;
+};
+
+TEST_F(PlayersTest, FirstStartPlayersAndASavedGameThatContinues) {
+  ASSERT_FALSE(m_folder.Exists("_save/players.cfg"));
+  Start();
+  // The splash's developer page, then a click sends it on to the first
+  // player's screen.
+  usleep(1000000);
+  Shot("players_splash.png");
+  Click(Spot{700, 560});
+  ASSERT_TRUE(ShowsPanelAt(400, 100)) << "the first player's screen";
+  usleep(1500000);
+  Shot("players_create_first.png");
+  EXPECT_FALSE(m_folder.Exists("_save/players.cfg"));
+  Type("ANN");
+  Key("Return");
+  EXPECT_TRUE(WaitForSave("_save/players.cfg", "ANN\n")) << m_folder.Read("_save/players.cfg");
+  EXPECT_TRUE(WaitForPresence("_save/ANN.pla", true));
+  ASSERT_TRUE(ShowsSceneAt(760, 300, 10)) << "the main menu";
+  usleep(800000);
+  Shot("players_main_menu_welcome.png");
+
+  // A second player from the players screen.
+  Click(kPlayers);
+  ASSERT_TRUE(ShowsPanelAt(400, 100)) << "the players screen";
+  Shot("players_select.png");
+  Click(kPlayersCreate);
+  usleep(800000);
+  Shot("players_create_second.png");
+  Type("BEA");
+  Key("Return");
+  EXPECT_TRUE(WaitForSave("_save/players.cfg", "ANN\nBEA\n")) << m_folder.Read("_save/players.cfg");
+  EXPECT_TRUE(WaitForPresence("_save/BEA.pla", true));
+  ASSERT_TRUE(ShowsSceneAt(760, 300, 10)) << "the main menu";
+
+  // Renamed: the new profile stands where the old one stood.
+  Click(kPlayers);
+  ASSERT_TRUE(ShowsPanelAt(400, 100));
+  Click(kPlayersRename);
+  usleep(800000);
+  Shot("players_rename.png");
+  Key("End BackSpace BackSpace BackSpace BackSpace BackSpace");
+  Type("CLEO");
+  Key("Return");
+  EXPECT_TRUE(WaitForPresence("_save/CLEO.pla", true));
+  EXPECT_TRUE(WaitForPresence("_save/BEA.pla", false));
+  EXPECT_NE(m_folder.Read("_save/players.cfg").find("CLEO\n"), std::string::npos) << m_folder.Read("_save/players.cfg");
+  EXPECT_EQ(m_folder.Read("_save/players.cfg").find("BEA"), std::string::npos) << m_folder.Read("_save/players.cfg");
+
+  // Deleted after its question: Ann is the only one left.
+  Click(kPlayersDelete);
+  usleep(800000);
+  Shot("players_delete_question.png");
+  Click(kQuestionYes);
+  EXPECT_TRUE(WaitForSave("_save/players.cfg", "ANN\n")) << m_folder.Read("_save/players.cfg");
+  EXPECT_TRUE(WaitForPresence("_save/CLEO.pla", false));
+  EXPECT_TRUE(m_folder.Exists("_save/ANN.pla"));
+  usleep(800000);
+  Shot("players_after_delete.png");
+  Key("Return");
+  ASSERT_TRUE(ShowsSceneAt(760, 300, 10)) << "the main menu";
+  EXPECT_TRUE(WaitForSave("_save/game.cfg", "ANN\n")) << m_folder.Read("_save/game.cfg");
+
+  // A game, left with "save and quit".
+  Click(kStart);
+  usleep(1500000);
+  Shot("players_stage_map.png");
+  Click(kMapPlay);
+  ASSERT_TRUE(WaitForLine(m_folder.Join("_save/GAME_LOG.txt"),
+                          "Player ANN had STARTED the game from LEVEL 1-1  (MONEY=$0 , SCORE=0)", 10))
+      << Log();
+  usleep(2500000);
+  Shot("players_level.png");
+  Key("Escape");
+  ASSERT_TRUE(ShowsPanelAt(400, 450)) << "the in-game menu";
+  Click(kInGameLeave);
+  Click(kQuestionYes);
+  EXPECT_TRUE(WaitForPresence("_save/ANN.sav", true));
+  ASSERT_TRUE(ShowsSceneAt(760, 300, 10)) << "the main menu";
+  const std::string saved = m_folder.Read("_save/ANN.sav");
+  EXPECT_GE(saved.size(), 616u);
+  Close();
+
+  // A new start: "start" asks, "continue" loads level 1-1 with its score.
+  Start();
+  usleep(1000000);
+  Click(Spot{700, 560});
+  ASSERT_TRUE(WaitForColour(40, 330, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 20; }, 30))
+      << m_run->Stderr();
+  usleep(1500000);
+  Click(kStart);
+  usleep(800000);
+  Shot("players_continue_question.png");
+  Click(kContinue);
+  EXPECT_TRUE(WaitForLine(m_folder.Join("_save/GAME_LOG.txt"),
+                          "Player ANN had LOADED the game from LEVEL 1-1  (MONEY=$0 , SCORE=0)", 10))
+      << Log();
+  usleep(1500000);
+  Shot("players_continued_level.png");
+  // Left again: the game saved now holds what the first one held.
+  Key("Escape");
+  ASSERT_TRUE(ShowsPanelAt(400, 450)) << "the in-game menu";
+  Click(kInGameLeave);
+  Click(kQuestionYes);
+  ASSERT_TRUE(ShowsSceneAt(760, 300, 10)) << "the main menu";
+  const std::string again = m_folder.Read("_save/ANN.sav");
+  for (const char* field : {"level", "stage", "levelInStage", "totalScore", "lives"}) {
+    EXPECT_NE(SavedFieldOffset(field), 0u) << field;
+    EXPECT_EQ(SavedInt(again, field), SavedInt(saved, field)) << field;
+  }
+  EXPECT_EQ(SavedInt(saved, "stage"), 1);
+  EXPECT_EQ(SavedInt(saved, "levelInStage"), 1);
+  EXPECT_GT(SavedInt(saved, "lives"), 0);
+  EXPECT_EQ(again.substr(0, 4), saved.substr(0, 4)) << "the level number";
+  EXPECT_EQ(again.substr(SavedProfileOffset(), 64), saved.substr(SavedProfileOffset(), 64)) << "the profile";
+  Close();
+}
+
+}  // namespace
