@@ -89,3 +89,17 @@ std::vector<std::string> ReadLines(const std::string& path);
 
 // Where the tests leave screenshots to look at.
 std::string ShotPath(const std::string& name);
+
+// The game window's caption, and settings for an 800 x 600 window, shared by
+// the tests that drive the real program through its menus.
+inline const char* const kGameCaption = "Quorvish  by Harnskel Entertainment";
+inline const char* const kWindowedSettings =
+    "8\n"
+    "bFullscreen\t\t0\t\tfullscreen\n"
+    "graphicsSettings\t\t3\t\tgraphics (1-low,3-high)\n"
+    "soundVolume\t\t0.800000\t\t\n"
+    "musicVolume\t\t1.000000\t\t\n"
+    "gem_shine\t\t1\t\t\n"
+    "gem_shadows\t\t1\t\t\n"
+    "w\t\t800\t\tscreen resolution x\n"
+    "h\t\t600\t\tscreen resolution y\n";

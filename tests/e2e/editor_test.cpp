@@ -21,19 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kCaption = "Quorvish  by Harnskel Entertainment";
-
-const char* kWindowed =
-    "8\n"
-    "bFullscreen\t\t0\t\tfullscreen\n"
-    "graphicsSettings\t\t3\t\tgraphics (1-low,3-high)\n"
-    "soundVolume\t\t0.800000\t\t\n"
-    "musicVolume\t\t1.000000\t\t\n"
-    "gem_shine\t\t1\t\t\n"
-    "gem_shadows\t\t1\t\t\n"
-    "w\t\t800\t\tscreen resolution x\n"
-    "h\t\t600\t\tscreen resolution y\n";
-
 struct Spot {
   int x, y;
 };
@@ -59,11 +46,11 @@ class EditorTest : public ::testing::Test {
       fs::create_symlink(entry.path(), levels + "/" + name);
     }
     m_builtMap = ReadBytes(built.string() + "/01.map");
-    m_folder.Write("_save/Cfg.state", kWindowed);
+    m_folder.Write("_save/Cfg.state", kWindowedSettings);
     m_folder.Write("_save/players.cfg", "Ann\n");
     m_folder.Write("_save/game.cfg", "Ann\n");
     m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
-    m_window = FindWindow(m_display.X(), kCaption, 20);
+    m_window = FindWindow(m_display.X(), kGameCaption, 20);
     ASSERT_NE(m_window, 0u) << m_run->Stderr();
     usleep(1500000);
     Click(Spot{700, 560});

@@ -22,19 +22,6 @@
 
 namespace {
 
-const char* kCaption = "Quorvish  by Harnskel Entertainment";
-
-const char* kWindowed =
-    "8\n"
-    "bFullscreen\t\t0\t\tfullscreen\n"
-    "graphicsSettings\t\t3\t\tgraphics (1-low,3-high)\n"
-    "soundVolume\t\t0.800000\t\t\n"
-    "musicVolume\t\t1.000000\t\t\n"
-    "gem_shine\t\t1\t\t\n"
-    "gem_shadows\t\t1\t\t\n"
-    "w\t\t800\t\tscreen resolution x\n"
-    "h\t\t600\t\tscreen resolution y\n";
-
 // Where the screens' controls stand on the 800 x 600 screen (their middles).
 struct Spot {
   int x, y;
@@ -70,12 +57,12 @@ class MenusTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(m_display.Ok()) << "no private X server";
-    m_folder.Write("_save/Cfg.state", kWindowed);
+    m_folder.Write("_save/Cfg.state", kWindowedSettings);
     // A player, so the main menu opens (with none the first-player screen does).
     m_folder.Write("_save/players.cfg", "Ann\n");
     m_folder.Write("_save/game.cfg", "Ann\n");
     m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
-    m_window = FindWindow(m_display.X(), kCaption, 20);
+    m_window = FindWindow(m_display.X(), kGameCaption, 20);
     ASSERT_NE(m_window, 0u) << m_run->Stderr();
     // The splash plays over the menu at start; a click sends it to its last
     // page, which fades out over the menu.
@@ -324,7 +311,7 @@ TEST(MenusStartUp, AMissingFontPictureEndsTheRunInOrderWithOne) {
   const std::string remake = "cd '" + folder.Path() + "' && rm fonts && mkdir fonts && ln -s '" +
                              std::string(QV_BINARY_DIR) + "/game/fonts/'* fonts/ && rm fonts/title.png";
   ASSERT_EQ(std::system(remake.c_str()), 0);
-  folder.Write("_save/Cfg.state", kWindowed);
+  folder.Write("_save/Cfg.state", kWindowedSettings);
   RunningProgram run(folder.Program(), display.Name());
   // The box waits for its button; it is clicked once it is up.
   folder.Write("click_box.sh",

@@ -20,19 +20,6 @@
 
 namespace {
 
-const char* kCaption = "Quorvish  by Harnskel Entertainment";
-
-const char* kWindowed =
-    "8\n"
-    "bFullscreen\t\t0\t\tfullscreen\n"
-    "graphicsSettings\t\t3\t\tgraphics (1-low,3-high)\n"
-    "soundVolume\t\t0.800000\t\t\n"
-    "musicVolume\t\t1.000000\t\t\n"
-    "gem_shine\t\t1\t\t\n"
-    "gem_shadows\t\t1\t\t\n"
-    "w\t\t800\t\tscreen resolution x\n"
-    "h\t\t600\t\tscreen resolution y\n";
-
 // The middles of the controls on the 800 x 600 screen.
 struct Spot {
   int x, y;
@@ -56,12 +43,12 @@ class PlayersTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(m_display.Ok()) << "no private X server";
-    m_folder.Write("_save/Cfg.state", kWindowed);
+    m_folder.Write("_save/Cfg.state", kWindowedSettings);
   }
 
   void Start() {
     m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
-    m_window = FindWindow(m_display.X(), kCaption, 20);
+    m_window = FindWindow(m_display.X(), kGameCaption, 20);
     ASSERT_NE(m_window, 0u) << m_run->Stderr();
   }
   void Close() {
