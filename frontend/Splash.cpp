@@ -8,8 +8,8 @@
 #include "engine/framework/Log.h"
 #include "engine/framework/PerfClock.h"
 #include "engine/render/Engine.h"
-#include "engine/render/Fonts.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextDraw.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 

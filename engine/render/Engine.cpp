@@ -1,7 +1,7 @@
 #include "engine/render/Engine.h"
 
 #include "engine/fx/EffectScript.h"
-#include "engine/render/FontTable.h"
+#include "engine/text/FontTable.h"
 
 Engine* g_pEngine = nullptr;
 

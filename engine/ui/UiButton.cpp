@@ -1,7 +1,7 @@
 #include "engine/ui/UiButton.h"
 
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 
 UiButton::UiButton()
     : m_pSlotPicture(nullptr),

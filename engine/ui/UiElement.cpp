@@ -1,6 +1,6 @@
 #include "engine/ui/UiElement.h"
 
-#include "engine/render/Fonts.h"
+#include "engine/text/Fonts.h"
 
 UiElement::UiElement()
     : m_hidden(0),

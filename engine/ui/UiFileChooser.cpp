@@ -5,7 +5,7 @@
 #include "engine/framework/FileUtil.h"
 #include "engine/framework/MouseEvent.h"
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 #include "engine/ui/UiBackground.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiInput.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/UiHyperlink.h"
 
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 
 UiHyperlink::UiHyperlink() : m_font(0), m_hovered(0), m_hoverR(1.0f), m_hoverG(0.2f), m_hoverB(0.2f) {
   m_type = UI_HYPERLINK;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 
 UiInput::UiInput() : m_font(0), m_length(0), m_caretTimer(0.3f), m_caretVisible(0) {
   m_type = UI_INPUT;

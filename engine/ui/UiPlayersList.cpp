@@ -2,7 +2,7 @@
 
 #include "engine/framework/PlayerName.h"
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 #include "engine/ui/TextLines.h"
 
 UiPlayersList::UiPlayersList() : m_font(0), m_selected(0), m_hovered(-1) {

@@ -1,7 +1,7 @@
 #include "engine/ui/UiText.h"
 
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 
 UiText::UiText() : m_font(0) {
   m_type = UI_TEXT;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/render/Engine.h"
-#include "engine/render/Fonts.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextDraw.h"
 #include "engine/render/Texture.h"
 #include "frontend/ItemNames.h"
 #include "frontend/shop/ShopScreen.h"

@@ -4,9 +4,9 @@
 
 #include "engine/framework/FileUtil.h"
 #include "engine/framework/Log.h"
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/render/Engine.h"
-#include "engine/render/FontTable.h"
+#include "engine/text/FontTable.h"
 #include "game/session/GameSession.h"
 #include "platform/Paths.h"
 

@@ -2,7 +2,7 @@
 // the boundary ring; in the overlay the sub-mode's lines (the selected track
 // point, the selected object, the object list, the curve's figures).
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 #include "game/app/GameApp.h"
 #include "game/editor/Editor.h"
 #include "game/editor/ObjectSelectList.h"

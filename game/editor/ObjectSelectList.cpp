@@ -2,7 +2,7 @@
 
 #include "engine/framework/MouseEvent.h"
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 
 ObjectSelectList g_objectSelectList;
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/render/Engine.h"
-#include "engine/render/Fonts.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextDraw.h"
 
 FloatingText::FloatingText(float x, float y, float vy, int font, float life, const char* text)
     : m_x(x), m_y(y), m_vy(vy), m_r(1), m_g(1), m_b(1), m_a(1), m_reserved(1.0f), m_font(font), m_life(life) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 #include "frontend/Records.h"
 #include "game/hud/OverlayState.h"
 #include "game/hud/OverlayText.h"

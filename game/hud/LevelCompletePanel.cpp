@@ -7,7 +7,7 @@
 
 #include "engine/fx/EffectScript.h"
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 #include "frontend/Records.h"
 #include "frontend/ShopItem.h"
 #include "game/app/GameApp.h"

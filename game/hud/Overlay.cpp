@@ -6,7 +6,7 @@
 #include "engine/framework/TimedMessageList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 #include "engine/ui/UiManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/LevelFrame.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/render/Engine.h"
-#include "engine/render/Fonts.h"
+#include "engine/text/Fonts.h"
 
 namespace overlay {
 

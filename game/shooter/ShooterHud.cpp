@@ -4,8 +4,8 @@
 
 #include "engine/framework/TiledPicture.h"
 #include "engine/render/Engine.h"
-#include "engine/render/Fonts.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextDraw.h"
 #include "engine/render/Texture.h"
 #include "game/chain/BonusKind.h"
 #include "game/session/GameSession.h"

@@ -13,7 +13,7 @@
 #include "engine/framework/FileDialogs.h"
 #include "engine/framework/MouseEvent.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Fonts.h"
+#include "engine/text/Fonts.h"
 #include "engine/ui/UiFileChooser.h"
 #include "engine/ui/UiManager.h"
 #include "game/app/GameApp.h"

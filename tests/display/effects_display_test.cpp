@@ -10,8 +10,8 @@
 
 #include "render_fixture.h"
 #include "engine/framework/FileUtil.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextDraw.h"
 #include "platform/MessageQueue.h"
 #include "support/ResetModules.h"
 #include "game/chain/ChainController.h"

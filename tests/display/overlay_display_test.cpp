@@ -12,7 +12,7 @@
 #include "render_fixture.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/FontTable.h"
+#include "engine/text/FontTable.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Records.h"

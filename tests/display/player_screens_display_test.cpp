@@ -11,7 +11,7 @@
 
 #include "render_fixture.h"
 #include "engine/framework/MouseEvent.h"
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
 #include "engine/ui/UiText.h"

@@ -11,7 +11,7 @@
 #include "engine/framework/MouseEvent.h"
 #include "engine/fx/EffectScript.h"
 #include "engine/fx/Emitter2D.h"
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/shop/ShopFlow.h"
 #include "frontend/shop/ShopScreen.h"

@@ -15,8 +15,8 @@
 #include "render_fixture.h"
 #include "engine/framework/FileUtil.h"
 #include "engine/framework/Image.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextDraw.h"
 #include "game/app/GameFonts.h"
 #include "platform/MessageQueue.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "render_fixture.h"
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
 

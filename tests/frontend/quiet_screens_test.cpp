@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/BitmapFont.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextDraw.h"
 #include "frontend/QuietScreens.h"
 #include "frontend/Records.h"
 #include "game/app/GameApp.h"

@@ -12,8 +12,8 @@
 
 #include "engine/framework/MouseEvent.h"
 #include "engine/framework/TextTemplate.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextDraw.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
 #include "engine/ui/UiText.h"

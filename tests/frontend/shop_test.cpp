@@ -12,9 +12,9 @@
 
 #include "TempGameFolder.h"
 #include "engine/fx/RandFloat.h"
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
 #include "engine/framework/MouseEvent.h"

@@ -10,9 +10,9 @@
 
 #include "engine/render/DX8Engine.h"
 #include "engine/render/DX8State.h"
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/render/Engine.h"
-#include "engine/render/Fonts.h"
+#include "engine/text/Fonts.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/ui/UiManager.h"
 #include "platform/MessageBox.h"

@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "engine/framework/FileUtil.h"
 #include "engine/render/DX8Engine.h"
-#include "engine/render/Fonts.h"
+#include "engine/text/Fonts.h"
 #include "game/app/GameFonts.h"
 #include "game/session/GameSession.h"
 #include "platform/Paths.h"

@@ -1,8 +1,8 @@
 // A ".font" glyph table: parsed, turned into texture coordinates for the
 // font's picture, and drawn with through a bitmap font.
 #include "FuzzSupport.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/FontTableFile.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/FontTableFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::HeadlessEngine();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/Fonts.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/Fonts.h"
 #include "game/app/GameFonts.h"
 #include "tools/picgen/lib/PictureFiles.h"
 

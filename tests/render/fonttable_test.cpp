@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/render/FontTableFile.h"
+#include "engine/text/FontTableFile.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RecordingEngine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 
 class RecordingSprites : public GlyphSink {
  public:

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/FontTableFile.h"
+#include "engine/text/FontTableFile.h"
 #include "tools/fontbake/lib/FontBaker.h"
 #include "tools/fontbake/lib/FontList.h"
 #include "tools/fontbake/lib/FontTableWriter.h"

@@ -13,8 +13,8 @@
 #include "support/RecordingEngine.h"
 #include "support/RecordingSprites.h"
 #include "support/TempDir.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextDraw.h"
 #include "engine/ui/UiManager.h"
 #include "tools/picgen/lib/PictureFiles.h"
 

@@ -10,7 +10,7 @@
 #include "support/MessageCapture.h"
 #include "support/RecordingEngine.h"
 #include "engine/framework/Image.h"
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/ui/UiManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/framework/GameAppBase.h"
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/render/DX8Engine.h"
 #include "engine/ui/UiManager.h"
 #include "platform/FileSystem.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/FontTableFile.h"
+#include "engine/text/FontTableFile.h"
 #include "tools/fontbake/lib/FontTableWriter.h"
 #include "tools/fontbake/lib/PngImage.h"
 

@@ -1,3 +1,3 @@
-#include "engine/render/FontTable.h"
+#include "engine/text/FontTable.h"
 
 Font* g_fonts[FONT_TABLE_SIZE] = {};

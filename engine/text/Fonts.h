@@ -3,7 +3,7 @@
 // The game picks fonts by index from g_fonts.
 #pragma once
 
-#include "engine/render/FontTable.h"
+#include "engine/text/FontTable.h"
 
 class Font {
  public:

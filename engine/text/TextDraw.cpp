@@ -1,10 +1,10 @@
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/render/SpriteBatch.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "engine/framework/Messages.h"
 #include "engine/framework/String.h"
 #include "engine/render/Engine.h"
-#include "engine/render/TextDraw.h"
+#include "engine/text/TextDraw.h"
 #include "engine/render/Texture.h"
 
 Font* FontOrDefault(int index) {

@@ -1,7 +1,7 @@
 // Bitmap fonts: made by LoadFont, kept in the engine's font list until
 // shut-down. Their glyph pictures are textures of the engine's own list, so
 // they are given back with the other textures before the device goes.
-#include "engine/render/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/render/DX8Engine.h"
 #include "engine/render/DX8State.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/render/FontTableFile.h"
-#include "engine/render/Fonts.h"
+#include "engine/text/FontTableFile.h"
+#include "engine/text/Fonts.h"
 
 class Texture;
 

@@ -1,4 +1,4 @@
-#include "engine/render/FontTableFile.h"
+#include "engine/text/FontTableFile.h"
 
 #include <cstdio>
 #include <cstring>
