@@ -97,4 +97,29 @@ TEST_F(ScriptedPlayerTest, AChainLeftAloneLosesALifeThenTheGame) {
   EXPECT_EQ(s.m_difficulty, -4 < -1 - lives ? -4 : -1 - lives);
 }
 
+// The player leads each gem by its speed over the shot's flight and aims past
+// a neighbour nearer the line: its shots must land where it meant them to, on
+// an open spiral and on a track of loops with tunnels alike. (Shots that land
+// elsewhere mean the creature's aim, the shot's start or speed, or the
+// player's picture of the chain is off.)
+TEST_F(ScriptedPlayerTest, ShotsLandBesideTheGemsTheyAimAt) {
+  GameSession& s = g_session;
+  for (int level : {1, 49}) {
+    s.ResetLevelCounters();
+    s.m_difficulty = 0;
+    s.m_level = level;
+    g_gameApp.LoadLevel();
+    g_gameApp.BeginLevel();
+    ScriptedPlayer player(H());
+    player.PlayLevel(60.0f);
+    const ShotTally& t = player.tally;
+    std::printf("level %d: %d aimed, %d beside the gem, %d beside its colour, %d elsewhere, %d out, %d thrown\n", level,
+                t.Aimed(), t.besideTarget, t.besideColour, t.wrong, t.flewOut, t.thrown);
+    ASSERT_GT(t.Aimed(), 15) << "level " << level;
+    EXPECT_GE(t.besideTarget + t.besideColour, 0.75 * t.Aimed()) << "level " << level;
+    EXPECT_GE(t.besideTarget, 0.5 * t.Aimed()) << "level " << level;
+    EXPECT_LE(t.wrong, 0.15 * t.Aimed()) << "level " << level;
+  }
+}
+
 }  // namespace

@@ -5,10 +5,11 @@
 // chain came to the hole; each tower is played until its chain wins through
 // (or ten minutes of play pass) and reports the wave reached.
 //
-//   build/tests/play_all_levels [first last [seconds between shots]]
+//   build/tests/play_all_levels [first last [seconds between shots [seed]]]
 //
 // The player shoots as fast as the creature reloads unless a pace is given
-// (0.6 plays about as a person does).
+// (0.6 plays about as a person does). The seed (default 105) makes the game's
+// stream of random numbers.
 // Exits 1 when a stage level is not won.
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +30,9 @@ int main(int argc, char** argv) {
     last = std::atoi(argv[2]);
   }
   if (argc >= 4) pace = static_cast<float>(std::atof(argv[3]));
+  const unsigned seed = argc >= 5 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : 105u;
   Harness h;
-  std::mt19937 rng(105u);
+  std::mt19937 rng(seed);
   std::vector<int> stream(4000000);
   for (int& v : stream) v = static_cast<int>(rng() & 0x7FFF);
   h.rand.Script(stream);
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
   player.shotInterval = pace;
 
   int failed = 0;
-  std::printf("level  stage  won   clock s  played s  closest %%  shots  target\n");
+  std::printf("level  stage  won   clock s  played s  closest %%  shots  target  beside  colour  wrong  out  thrown\n");
   for (int level = first; level <= last && level <= kStageLevelCount; ++level) {
     s.ResetLevelCounters();
     s.m_lives = 5;
@@ -54,10 +56,13 @@ int main(int argc, char** argv) {
     s.m_level = level;
     g_gameApp.LoadLevel();
     g_gameApp.BeginLevel();
+    player.tally = ShotTally{};
     const LevelOutcome out = player.PlayLevel(1200.0f);
     if (!out.won) ++failed;
-    std::printf("%5d  %2d-%-2d  %-4s  %7.1f  %8.1f  %9.1f  %5d  %6d\n", level, s.m_stage, s.m_levelInStage,
-                out.won ? "yes" : "NO", out.levelTime, out.frames / 60.0f, out.maxDanger, out.shots, s.m_targetScore);
+    const ShotTally& t = player.tally;
+    std::printf("%5d  %2d-%-2d  %-4s  %7.1f  %8.1f  %9.1f  %5d  %6d  %6d  %6d  %5d  %3d  %6d\n", level, s.m_stage,
+                s.m_levelInStage, out.won ? "yes" : "NO", out.levelTime, out.frames / 60.0f, out.maxDanger, out.shots,
+                s.m_targetScore, t.besideTarget, t.besideColour, t.wrong, t.flewOut, t.thrown);
     std::fflush(stdout);
   }
   if (argc < 3) {

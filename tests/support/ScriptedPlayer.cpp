@@ -2,10 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <unordered_set>
+#include <vector>
 
 #include "Harness.h"
 #include "engine/framework/HitTests.h"
@@ -30,6 +34,8 @@ namespace {
 const float kShotSpeed = 5.0f;
 // A shot meets a chain gem at the sum of their radii.
 const float kContact = 0.108f + 0.12f;
+// Shots leave from the creature's mouth, this far ahead of it.
+const float kLaunchAhead = 0.3f;
 
 int PointTypeAt(float d) {
   const Path& p = g_levelPath;
@@ -115,50 +121,94 @@ LevelPlayWorld::~LevelPlayWorld() {
   }
 }
 
-int ScriptedPlayer::ChooseAim(int colour, Vec3* aim) {
+// The chain gem a shot launched from `from` along `dir` touches first: each
+// gem is taken where it will be when the shot comes level with it, and the
+// contact is where the shot's circle first meets the gem's, so a gem beside
+// the line a little nearer than the one aimed at is caught.
+const Gem* ScriptedPlayer::FirstContact(const float from[2], const float dir[2]) const {
+  const Gem* first = nullptr;
+  float best = 1e9f;
+  for (const Gem& g : g_chain) {
+    if (!g.m_alive) continue;
+    auto sp = m_speed.find(&g);
+    const float speed = sp != m_speed.end() ? sp->second : 0.0f;
+    float d = g.m_distance, x = g.m_pathX, z = g.m_pathZ;
+    float contact = -1.0f;
+    for (int k = 0; k < 3; ++k) {
+      const float dx = x - from[0], dz = z - from[1];
+      const float along = dx * dir[0] + dz * dir[1], off = dx * dir[1] - dz * dir[0];
+      if (along < -kContact || std::fabs(off) >= kContact) {
+        contact = -1.0f;
+        break;
+      }
+      contact = std::max(0.0f, along - std::sqrt(kContact * kContact - off * off));
+      d = g.m_distance + speed * contact / kShotSpeed;
+      g_levelPath.PositionAt(d, &x, &z);
+    }
+    if (contact < 0.0f || contact >= best || !Visible(d)) continue;
+    best = contact;
+    first = &g;
+  }
+  return first;
+}
+
+int ScriptedPlayer::ChooseAim(int colour, Vec3* aim, const void** target) {
   const Shooter& sh = g_shooter;
   const float from[2] = {sh.m_pos.x, sh.m_pos.z};
-  int bestRun = 0;
-  float bestDistance = -1.0f;
-  Vec3 bestPoint = {0, 0, 0};
-  for (auto it = g_chain.begin(); it != g_chain.end(); ++it) {
-    const Gem& g = *it;
+  // Runs of one top colour along the chain; a shot beside any gem of a run joins it.
+  std::unordered_map<const Gem*, int> runOf;
+  std::vector<int> runLength;
+  const Gem* previous = nullptr;
+  for (const Gem& g : g_chain) {
+    const bool joins = previous && previous->m_alive && g.m_alive && Top(*previous) == Top(g);
+    if (!joins) runLength.push_back(0);
+    runOf[&g] = int(runLength.size()) - 1;
+    ++runLength.back();
+    previous = &g;
+  }
+  struct Candidate {
+    const Gem* gem;
+    int rank;
+    float key;
+  };
+  std::vector<Candidate> candidates;
+  for (const Gem& g : g_chain) {
     if (!g.m_alive || g.m_inserting || Top(g) != colour || !Visible(g.m_distance)) continue;
-    int run = 1;
-    for (auto b = it; b != g_chain.begin();) {
-      --b;
-      if (!b->m_alive || Top(*b) != colour) break;
-      ++run;
-    }
-    for (auto a = std::next(it); a != g_chain.end() && a->m_alive && Top(*a) == colour; ++a) ++run;
+    const int rank = runLength[size_t(runOf[&g])] >= 2 ? 2 : 1;
+    // A match comes first; near the hole, a pair well ahead of it does.
+    const float key = g.m_distance + (rank == 2 ? (g_session.m_dangerPercent > 75.0f ? 4.0f : 1000.0f) : 0.0f);
+    candidates.push_back({&g, rank, key});
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key > b.key; });
+  for (const Candidate& c : candidates) {
+    const Gem& g = *c.gem;
     // Where the gem will be when a shot reaches it, at its own speed.
     auto sp = m_speed.find(&g);
     const float speed = sp != m_speed.end() ? sp->second : 0.0f;
     float d = g.m_distance, x = g.m_pathX, z = g.m_pathZ;
     for (int k = 0; k < 3; ++k) {
-      const float t = std::hypot(x - from[0], z - from[1]) / kShotSpeed;
+      const float t = std::max(0.0f, std::hypot(x - from[0], z - from[1]) - kLaunchAhead) / kShotSpeed;
       d = g.m_distance + speed * t;
       g_levelPath.PositionAt(d, &x, &z);
     }
     if (!Visible(d)) continue;
-    float dir[2] = {x - from[0], z - from[1]};
-    const float len = std::hypot(dir[0], dir[1]);
+    const float len = std::hypot(x - from[0], z - from[1]);
     if (len < 0.3f) continue;
-    dir[0] /= len;
-    dir[1] /= len;
-    const Gem* block = FirstInTheWay(from, dir, len - 0.2f, m_speed);
-    if (block && Top(*block) != colour) continue;
-    const int rank = run >= 2 ? 2 : 1;
-    // A match comes first; near the hole, a pair well ahead of it does.
-    const float key = g.m_distance + (rank == 2 ? (g_session.m_dangerPercent > 75.0f ? 4.0f : 1000.0f) : 0.0f);
-    if (key > bestDistance) {
-      bestRun = rank;
-      bestDistance = key;
-      bestPoint = Vec3{x, 0.14f, z};
+    const float across[2] = {-(z - from[1]) / len, (x - from[0]) / len};
+    // Straight at the gem, or past one edge of it when a neighbour is nearer the line.
+    for (float side : {0.0f, 0.07f, -0.07f, 0.14f, -0.14f}) {
+      const float px = x + across[0] * side, pz = z + across[1] * side;
+      const float l = std::hypot(px - from[0], pz - from[1]);
+      const float dir[2] = {(px - from[0]) / l, (pz - from[1]) / l};
+      const float launch[2] = {from[0] + dir[0] * kLaunchAhead, from[1] + dir[1] * kLaunchAhead};
+      const Gem* hit = FirstContact(launch, dir);
+      if (!hit || runOf[hit] != runOf[&g]) continue;
+      *aim = Vec3{px, 0.14f, pz};
+      *target = &g;
+      return c.rank;
     }
   }
-  if (bestRun > 0) *aim = bestPoint;
-  return bestRun;
+  return 0;
 }
 
 // A direction in which a thrown-away ball meets no chain gem and passes
@@ -213,34 +263,50 @@ void ScriptedPlayer::Frame() {
   bool fire = false;
   if (shoot && !s.m_paused && !g_chain.empty()) {
     Vec3 aim, other;
-    const int ball = ChooseAim(g_shooter.m_ballColor, &aim);
-    const int next =
-        g_shooter.m_nextColor != g_shooter.m_ballColor ? ChooseAim(g_shooter.m_nextColor, &other) : 0;
+    const void* target = nullptr;
+    const void* otherTarget = nullptr;
+    const int ball = ChooseAim(g_shooter.m_ballColor, &aim, &target);
+    const int next = g_shooter.m_nextColor != g_shooter.m_ballColor
+                         ? ChooseAim(g_shooter.m_nextColor, &other, &otherTarget)
+                         : 0;
     if (next > ball) {
       // The next ball does better: swap (the creature takes it at once).
       g_gameApp.OnLevelMouse(MOUSE_RBUTTON_DOWN, 400, 300);
       g_gameApp.OnLevelMouse(MOUSE_RBUTTON_UP, 400, 300);
       aim = other;
+      target = otherTarget;
     } else if (ball == 0) {
       // No gem of either colour to reach: the ball goes out of the arena.
       aim = AwayPoint();
+      target = nullptr;
     }
+    m_target = target;
+    m_targetAge = target ? static_cast<const Gem*>(target)->m_time : 0.0f;
     m_steady = std::hypot(aim.x - m_aim.x, aim.z - m_aim.z) < 0.3f ? m_steady + 1 : 0;
     m_aim = aim;
     fire = m_steady >= 2;
   }
   AimAt(m_aim);
   g_gameApp.UpdateLevel(m_dt);
-  std::unordered_map<const void*, float> seen;
+  TallyLandings();
+  // A gem is known by its place in memory and its age: a new gem may take the
+  // place of one removed in the same frame, but starts younger.
+  std::unordered_map<const void*, Seen> seen;
+  bool targetThere = false;
   for (const Gem& g : g_chain) {
+    targetThere = targetThere || (&g == m_target && g.m_alive && g.m_time >= m_targetAge);
     auto last = m_lastDistance.find(&g);
-    if (last != m_lastDistance.end()) {
-      const float v = (g.m_distance - last->second) / m_dt;
+    if (last != m_lastDistance.end() && g.m_time >= last->second.age) {
+      const float v = (g.m_distance - last->second.distance) / m_dt;
       auto old = m_speed.find(&g);
       m_speed[&g] = old != m_speed.end() ? 0.8f * old->second + 0.2f * v : v;
+    } else {
+      m_speed.erase(&g);
     }
-    seen[&g] = g.m_distance;
+    seen[&g] = Seen{g.m_distance, g.m_time};
   }
+  // The gem aimed at went in this frame: aim again rather than shoot at nothing.
+  if (m_target && !targetThere) fire = false;
   m_lastDistance.swap(seen);
   for (auto it = m_speed.begin(); it != m_speed.end();)
     it = m_lastDistance.count(it->first) ? std::next(it) : m_speed.erase(it);
@@ -251,10 +317,76 @@ void ScriptedPlayer::Frame() {
   m_sinceShot += m_dt;
   if (fire && g_shooter.m_reloadTimer <= 0.0f && !s.m_paused && m_sinceShot >= shotInterval) {
     m_sinceShot = 0.0f;
+    const int flying = g_flyingGems.GetSize();
     g_gameApp.OnLevelMouse(MOUSE_LBUTTON_DOWN, 400, 300);
     g_gameApp.OnLevelMouse(MOUSE_LBUTTON_UP, 400, 300);
+    if (g_flyingGems.GetSize() > flying) {
+      const Gem& f = g_flyingGems[flying];
+      const float v = std::hypot(f.m_velocity.x, f.m_velocity.z);
+      if (v > 0.0f)
+        m_inFlight.push_back({m_target, m_targetAge, f.m_colors[0], {f.m_pos.x, f.m_pos.z}, {f.m_velocity.x / v, f.m_velocity.z / v}, v});
+      if (!m_target) ++tally.thrown;
+    }
     ++shots;
     m_steady = 0;
+  }
+}
+
+// A shot that touched the chain this frame is a new inserting gem beside the
+// gem it touched, its contact point on the shot's line; a shot gone from the
+// air without one left the arena.
+void ScriptedPlayer::TallyLandings() {
+  std::unordered_set<const void*> inserting;
+  for (auto it = g_chain.begin(); it != g_chain.end(); ++it) {
+    if (!it->m_inserting) continue;
+    inserting.insert(&*it);
+    if (m_landed.count(&*it) || m_inFlight.empty()) continue;
+    auto shot = m_inFlight.end();
+    float nearest = 1e9f;
+    for (auto p = m_inFlight.begin(); p != m_inFlight.end(); ++p) {
+      const float dx = it->m_insertX - p->from[0], dz = it->m_insertZ - p->from[1];
+      const float off = std::fabs(dx * p->dir[1] - dz * p->dir[0]);
+      if (dx * p->dir[0] + dz * p->dir[1] > -0.2f && off < nearest) {
+        nearest = off;
+        shot = p;
+      }
+    }
+    if (shot == m_inFlight.end()) continue;
+    const Pending landed = *shot;
+    m_inFlight.erase(shot);
+    if (!landed.target) continue;
+    const Gem* neighbours[2] = {it == g_chain.begin() ? nullptr : &*std::prev(it),
+                                std::next(it) == g_chain.end() ? nullptr : &*std::next(it)};
+    bool target = false, colour = false;
+    for (const Gem* n : neighbours) {
+      if (!n) continue;
+      target = target || (n == landed.target && n->m_time >= landed.targetAge);
+      colour = colour || Top(*n) == landed.colour;
+    }
+    if (target)
+      ++tally.besideTarget;
+    else if (colour)
+      ++tally.besideColour;
+    else
+      ++tally.wrong;
+  }
+  m_landed.swap(inserting);
+  // The rest are still in the air where their flight has taken them, or gone.
+  for (auto p = m_inFlight.begin(); p != m_inFlight.end();) {
+    ++p->frames;
+    const float travelled = p->speed * m_dt * float(p->frames);
+    const float x = p->from[0] + p->dir[0] * travelled, z = p->from[1] + p->dir[1] * travelled;
+    bool flying = false;
+    for (int i = 0; i < g_flyingGems.GetSize() && !flying; ++i) {
+      const Gem& f = g_flyingGems[i];
+      flying = f.m_alive && std::hypot(f.m_pos.x - x, f.m_pos.z - z) < 0.1f;
+    }
+    if (flying) {
+      ++p;
+      continue;
+    }
+    if (p->target) ++tally.flewOut;
+    p = m_inFlight.erase(p);
   }
 }
 

@@ -3,13 +3,17 @@
 // makes a run of three or more first, the one nearest the hole among them;
 // with the chain near the hole, a pair well ahead of such a run), leads it
 // by the gem's own speed over the shot's flight time, turns the creature
-// with the mouse ray, checks that no gem of another colour will stand in
-// the shot's way, and clicks. Used by the level
+// with the mouse ray, and clicks when the gem the shot will touch first
+// (each gem where it will be by then) belongs to the run it aims at, aiming
+// past an edge of the gem when straight at it would touch a neighbour first.
+// It tallies where its shots land. Used by the level
 // play tests and by the all-levels run (build/tests/play_all_levels).
 #pragma once
 
+#include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/framework/Vec3.h"
 #include "engine/render/Camera.h"
@@ -43,7 +47,20 @@ struct LevelOutcome {
   int frames = 0;
 };
 
+// Where the shots went: each shot aimed at a chain gem either lands beside
+// that gem, beside another gem of its colour, beside a gem of another colour,
+// or flies out of the arena; thrown-away shots are counted apart.
+struct ShotTally {
+  int besideTarget = 0;
+  int besideColour = 0;
+  int wrong = 0;
+  int flewOut = 0;
+  int thrown = 0;
+  int Aimed() const { return besideTarget + besideColour + wrong + flewOut; }
+};
+
 class Engine;
+class Gem;
 
 class ScriptedPlayer {
  public:
@@ -63,20 +80,38 @@ class ScriptedPlayer {
   // Seconds at least between two shots (a person's pace, not the reload's).
   float shotInterval = 0.6f;
   int shots = 0;
+  ShotTally tally;
 
  private:
   // The best target for a ball of `colour`: 2 makes a run of three or more,
   // 1 a pair, 0 none (aim untouched).
-  int ChooseAim(int colour, Vec3* aim);
+  int ChooseAim(int colour, Vec3* aim, const void** target);
+  const Gem* FirstContact(const float from[2], const float dir[2]) const;
   Vec3 AwayPoint() const;
   void AimAt(const Vec3& p);
+  void TallyLandings();
   Harness* m_h = nullptr;
   Engine* m_real = nullptr;
   float m_dt;
   Vec3 m_aim = {0, 0, 0};
   int m_steady = 0;  // frames the creature has turned towards the aim
   float m_sinceShot = 0.0f;
-  // Each chain gem's track distance in the last frame, for its speed.
-  std::unordered_map<const void*, float> m_lastDistance;
+  // Each chain gem's track distance and age in the last frame, for its speed.
+  struct Seen {
+    float distance, age;
+  };
+  std::unordered_map<const void*, Seen> m_lastDistance;
   std::unordered_map<const void*, float> m_speed;
+  const void* m_target = nullptr;  // the chain gem the aim is on, null for a throw
+  float m_targetAge = 0.0f;        // its age then, to tell it from a later gem in its place
+  struct Pending {
+    const void* target;
+    float targetAge;
+    int colour;
+    float from[2], dir[2];  // the launch point and heading
+    float speed;
+    int frames = 0;  // frames since it left
+  };
+  std::list<Pending> m_inFlight;              // the shots fired and not yet landed
+  std::unordered_set<const void*> m_landed;  // the inserting gems already counted
 };
