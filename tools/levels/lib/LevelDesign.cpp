@@ -171,8 +171,13 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float rb = 0.62f, rho = 0.28f, m = 6.0f;
       const float theta0 = 0.0f, span = float(loops) * 2 * kPi / m;
       // In from the screen's edge along a spoke in the gap the loops leave.
+      // Late on, the chain first runs round the screen's edge in that gap, so
+      // the rush leaves it time on a track whose loops hide a third of it.
+      const bool edge = stage >= 13;
+      if (edge)
+        for (int i = 0; i < 6; ++i) pts.push_back(cv.At(0.9f, a0 + dir * (-1.75f + 0.14f * float(i))));
       const float spoke[4][2] = {{0.97f, -0.9f}, {0.76f, -0.9f}, {0.56f, -0.86f}, {0.42f, -0.72f}};
-      for (const auto& sp : spoke) pts.push_back(cv.At(sp[0], a0 + dir * sp[1]));
+      for (int k = edge ? 1 : 0; k < 4; ++k) pts.push_back(cv.At(spoke[k][0], a0 + dir * spoke[k][1]));
       for (int i = 1; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
       const int steps = loops * 16;
       for (int i = 0; i <= steps; ++i) {
@@ -251,7 +256,8 @@ std::vector<CurveSegment> ThroughPoints(const std::vector<CurvePoint>& w) {
 
 // Where the track crosses itself, the later part runs under the earlier one
 // for as long as it is nearer to it than two gem widths (longer for a
-// slanting crossing), so the gems dive before the crossing and come up after it.
+// slanting crossing), so the gems dive before the crossing and come up after
+// it; a crossing near the hole is passed under by the earlier part.
 void MarkTunnels(std::vector<TrackPoint>& p) {
   const int n = int(p.size());
   std::vector<float> along(size_t(n), 0.0f);
@@ -272,7 +278,12 @@ void MarkTunnels(std::vector<TrackPoint>& p) {
       if (t < 0 || t > 1 || u < 0 || u > 1) continue;
       const float sine = std::fabs(den) / (std::hypot(ix, iz) * std::hypot(jx, jz));
       const float reach = std::min(2.5f, (kPartGap + 0.12f) / std::max(sine, 0.2f) + 0.15f);
-      dives.push_back({along[size_t(j)] + u * std::hypot(jx, jz), reach});
+      const float later = along[size_t(j)] + u * std::hypot(jx, jz);
+      const float earlier = along[size_t(i)] + t * std::hypot(ix, iz);
+      // Near the hole the earlier part dives instead: the chain's last
+      // stretch stays in sight, where the player must be able to shoot it.
+      const bool nearHole = later + reach > 0.85f * along.back();
+      dives.push_back({nearHole ? earlier : later, reach});
     }
   }
   for (int k = 1; k + 1 < n; ++k)
