@@ -3,7 +3,8 @@
 // stage level is played once from its start at the difficulty offset 0, and
 // the table says whether it was won, how long it took and how close the
 // chain came to the hole; each tower is played until its chain wins through
-// (or ten minutes of play pass) and reports the wave reached.
+// (or ten minutes of play pass) and reports the wave reached, when the whole
+// range of stage levels was asked for.
 //
 //   build/tests/play_all_levels [first last [seconds between shots [seed]]]
 //
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
                 s.m_targetScore, t.besideTarget, t.besideColour, t.wrong, t.flewOut, t.thrown);
     std::fflush(stdout);
   }
-  if (argc < 3) {
+  if (first == 1 && last >= kStageLevelCount) {
     std::printf("\ntower  wave  time s  score\n");
     for (int tower = 0; tower < 4; ++tower) {
       s.ResetLevelCounters();

@@ -166,6 +166,13 @@ int ScriptedPlayer::ChooseAim(int colour, Vec3* aim, const void** target) {
     ++runLength.back();
     previous = &g;
   }
+  // A run a shot in the air is on already has its gem coming: it comes last,
+  // for that shot may well clear it first.
+  std::unordered_set<int> covered;
+  for (const Pending& p : m_inFlight) {
+    auto r = p.target ? runOf.find(static_cast<const Gem*>(p.target)) : runOf.end();
+    if (r != runOf.end() && r->first->m_time >= p.targetAge) covered.insert(r->second);
+  }
   struct Candidate {
     const Gem* gem;
     int rank;
@@ -176,7 +183,8 @@ int ScriptedPlayer::ChooseAim(int colour, Vec3* aim, const void** target) {
     if (!g.m_alive || g.m_inserting || Top(g) != colour || !Visible(g.m_distance)) continue;
     const int rank = runLength[size_t(runOf[&g])] >= 2 ? 2 : 1;
     // A match comes first; near the hole, a pair well ahead of it does.
-    const float key = g.m_distance + (rank == 2 ? (g_session.m_dangerPercent > 75.0f ? 4.0f : 1000.0f) : 0.0f);
+    float key = g.m_distance + (rank == 2 ? (g_session.m_dangerPercent > 75.0f ? 4.0f : 1000.0f) : 0.0f);
+    if (covered.count(runOf[&g])) key -= 3000.0f;
     candidates.push_back({&g, rank, key});
   }
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key > b.key; });
