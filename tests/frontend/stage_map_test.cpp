@@ -17,6 +17,7 @@
 #include "frontend/map/MapPath.h"
 #include "frontend/map/StageMap.h"
 #include "frontend/map/StageMapStartup.h"
+#include "game/app/GameApp.h"
 #include "game/app/GameState.h"
 #include "game/effects/EffectList.h"
 #include "game/effects/PathFlashEffect.h"
@@ -473,6 +474,30 @@ TEST_F(StageMapPickTest, AFoundTowerStartsItsChallenge) {
   EXPECT_EQ(g_challengeStarts, 1);
   EXPECT_EQ(g_session.m_challengeTower, 0);
   EXPECT_EQ(g_stageMap.m_picturesLoaded, 0) << "the map's pictures are given back";
+}
+
+// The program's own frame and mouse dispatch, with the links start-up
+// installs: the map's frame runs (its tower rises) and a click picks.
+TEST_F(StageMapPickTest, TheProgramsFrameAndMouseReachTheMapThroughStartUpsLinks) {
+  InstallStageMapLinks();
+  ASSERT_EQ(g_session.m_gameState, GS_STAGE_MAP);
+  g_stageMap.m_rising = 1;
+  g_stageMap.m_risingTime = 0.0f;
+  g_stageMap.m_risingTower = 1;
+  g_gameApp.m_pEngine = m_h->engine.get();
+  g_gameApp.Update(0.5f);
+  g_gameApp.m_pEngine = nullptr;
+  EXPECT_FLOAT_EQ(g_stageMap.m_risingTime, 0.5f) << "the map's frame ran";
+  EXPECT_EQ(m_h->script.Count("EF_TowerRising_2d"), 1);
+
+  g_gameApp.OnMouse(MOUSE_MOVE, 180, 300);
+  EXPECT_EQ(g_stageMap.m_hover, 2);
+  g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, 180, 300);
+  EXPECT_EQ(g_session.m_mapNode, 2) << "the click chose stage 3";
+  g_challengeStarts = 0;
+  g_pfnMapStartChallenge = &CountChallenge;
+  g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, 40, 400);
+  EXPECT_EQ(g_challengeStarts, 1) << "the click entered the tower";
 }
 
 TEST_F(StageMapPickTest, TheDialogLayerKeepsTheMapFromTheMouse) {
