@@ -415,6 +415,31 @@ TEST_F(ShopTest, PickingFindsTheScrolledCellAndADoubleClickAsksToBuy) {
   EXPECT_EQ(S().m_selectedCell, 2);
 }
 
+// The program's own mouse dispatch in the shop's state, with the links
+// start-up installs: a click on the first cell picks it, a second asks to buy.
+TEST_F(ShopTest, TheProgramsMouseReachesTheShopThroughStartUpsLinks) {
+  InstallShopLinks();
+  P().m_money = 30000;
+  OnMapShop();
+  Frame();
+  ASSERT_EQ(S().m_selectedCell, 1);
+  int x, y;
+  Cell(0, &x, &y);
+  const auto press = [](int px, int py) {
+    g_gameApp.OnMouse(MOUSE_MOVE, px, py);
+    g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, px, py);
+    g_gameApp.OnMouse(MOUSE_LBUTTON_UP, px, py);
+  };
+  press(x, y);
+  EXPECT_EQ(S().m_selectedCell, 0) << "the life upgrade";
+  EXPECT_TRUE(BuyShown());
+  press(x, y);
+  ASSERT_TRUE(DialogOpen()) << "the purchase question";
+  g_uiManager.Click("yes");
+  EXPECT_EQ(P().m_initialLives, 4);
+  EXPECT_EQ(P().m_money, 5000);
+}
+
 TEST_F(ShopTest, ClickingAnOwnedSkinWearsItAndABonusRowDoesNot) {
   ShopItem skin, bonus;
   skin.Set(IT_SKIN, 7, 0);
