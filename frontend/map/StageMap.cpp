@@ -181,6 +181,9 @@ void SetStageMapNewStage(int stage, int flag) {
 
 void ShowStageMapNewGame() {
   g_session.m_mapMode = 1;
+  // The game about to start has the profile's lives; the shop this map opens
+  // shows them and a bought life adds to them (a game over's map does the same).
+  g_session.m_lives = g_session.m_profile.m_initialLives;
   ShowStageMap();
 }
 

@@ -365,6 +365,20 @@ TEST_F(StageMapTest, TheLevelFlowShowsTheRiseAfterStageFourAndNotAgainAfterTheSh
   EXPECT_FLOAT_EQ(g_session.m_newDotFade, -1.0f);
 }
 
+// A new game's map holds the lives the game will start with (the shop it
+// opens shows them); the map after a stage keeps the running game's.
+TEST_F(StageMapTest, ANewGamesMapHoldsTheProfilesLivesAndAStagesMapTheGames) {
+  Progress(1, 0, 1);
+  g_session.m_profile.m_initialLives = 5;
+  g_session.m_lives = 0;  // no game played in this run
+  ShowStageMapNewGame();
+  EXPECT_EQ(g_session.m_lives, 5);
+  g_session.m_lives = 2;
+  g_session.m_mapMode = 0;
+  ShowStageMap();
+  EXPECT_EQ(g_session.m_lives, 2);
+}
+
 TEST_F(StageMapTest, OnlyTheTowerStagesRaiseTowers) {
   struct Case {
     int stage, tower;
