@@ -118,6 +118,23 @@ void ShowPlayAndShop(bool visible) {
 }
 
 void OnMapShop() { RunMapShop(); }
+
+void StartRise(StageMap& map, int tower) {
+  ShowPlayAndShop(false);
+  map.m_rising = 1;
+  map.m_risingTime = 0.0f;
+  map.m_risingEmitTimer = 0.0f;
+  map.m_risingTower = tower;
+  PlayGameSound(SND_APPEAR_TOWER);
+}
+
+void StartMissedTowerRise(StageMap& map, int reached) {
+  for (int k = 0; k < kMapTowerCount; ++k) {
+    if (g_towerStages[k] > reached || g_session.m_profile.m_towerFound[k]) continue;
+    StartRise(map, k);
+    return;
+  }
+}
 }  // namespace
 
 StageMap::StageMap()
@@ -226,12 +243,7 @@ void ShowStageMap() {
       s.m_newDotFade = kNewDotFadeSeconds;
       for (int k = 0; k < kMapTowerCount; ++k) {
         if (map.m_newStage != g_towerStages[k]) continue;
-        ShowPlayAndShop(false);
-        map.m_rising = 1;
-        map.m_risingTime = 0.0f;
-        map.m_risingEmitTimer = 0.0f;
-        map.m_risingTower = k;
-        PlayGameSound(SND_APPEAR_TOWER);
+        StartRise(map, k);
         break;
       }
       // Shown once: the way back from the shop must not raise the tower again.
@@ -248,6 +260,10 @@ void ShowStageMap() {
   BindControl("play", &OnMapPlay);
   BindControl("back", &OnMapBack);
   BindControl("shop", &OnMapShop);
+  // A tower whose stage is reached but which was never found (the program
+  // closed during its rise, after the stage was stored) rises now: its stage
+  // is never reached anew, so it would stay hidden for good.
+  if (!map.m_rising) StartMissedTowerRise(map, ReachedStage());
 
   ReadStageCoords(map);
   char name[32];

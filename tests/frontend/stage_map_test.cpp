@@ -386,6 +386,8 @@ TEST_F(StageMapTest, OnlyTheTowerStagesRaiseTowers) {
   const Case cases[] = {{4, -1}, {5, 0}, {10, 1}, {11, -1}, {15, 2}};
   for (const Case& c : cases) {
     Progress(c.stage, 10, c.stage);
+    // The towers of the stages before were found on the way.
+    for (int k = 0; k < kMapTowerCount; ++k) g_session.m_profile.m_towerFound[k] = g_towerStages[k] < c.stage;
     g_session.m_mapMode = 0;
     SetStageMapNewStage(c.stage, 1);
     ShowStageMap();
@@ -395,6 +397,44 @@ TEST_F(StageMapTest, OnlyTheTowerStagesRaiseTowers) {
     }
   }
   EXPECT_EQ(g_towerStages[3], 150) << "the Wood tower is never reached in play";
+}
+
+// A profile whose tower stage is stored but whose tower is not (the program
+// closed during the rise) sees that tower rise on its next map, once.
+TEST_F(StageMapTest, ATowerMissedByAnInterruptedRiseRisesOnTheNextMap) {
+  struct Case {
+    const char* what;
+    int reached;
+    int found[kMapTowerCount];
+    int mode;
+    int tower;  // -1 none rises
+  };
+  const Case cases[] = {
+      {"stage 4: no tower yet", 4, {0, 0, 0, 0}, 1, -1},
+      {"stage 5, Desert missing, new game", 5, {0, 0, 0, 0}, 1, 0},
+      {"stage 5, Desert missing, after a stage", 5, {0, 0, 0, 0}, 0, 0},
+      {"stage 9, Desert found", 9, {1, 0, 0, 0}, 1, -1},
+      {"stage 12, Ice missing", 12, {1, 0, 0, 0}, 1, 1},
+      {"stage 15, both earlier missing: the first", 15, {0, 0, 1, 0}, 1, 0},
+      {"stage 15, all three found: Wood never", 15, {1, 1, 1, 0}, 1, -1},
+  };
+  for (const Case& c : cases) {
+    Progress(c.reached, 10, c.reached);
+    for (int k = 0; k < kMapTowerCount; ++k) g_session.m_profile.m_towerFound[k] = c.found[k];
+    SetStageMapNewStage(0, 0);
+    m_h->sound.calls.clear();
+    g_session.m_mapMode = c.mode;
+    ShowStageMap();
+    EXPECT_EQ(g_stageMap.m_rising, c.tower >= 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(Sounds(SND_APPEAR_TOWER), c.tower >= 0 ? 1 : 0) << c.what;
+    if (c.tower < 0) continue;
+    EXPECT_EQ(g_stageMap.m_risingTower, c.tower) << c.what;
+    Run(3.1f);
+    EXPECT_EQ(g_session.m_profile.m_towerFound[c.tower], 1) << c.what;
+    g_uiManager.CloseDialog();
+    ShowStageMap();
+    EXPECT_FALSE(g_stageMap.m_rising && g_stageMap.m_risingTower == c.tower) << c.what << ": rose again";
+  }
 }
 
 TEST_F(StageMapTest, TheNewStagePictureFadesInOverThreeSeconds) {
