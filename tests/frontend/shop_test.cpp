@@ -726,6 +726,38 @@ class ShopTextTest : public ShopTest {
   std::unique_ptr<BitmapFont> m_fonts[7];
 };
 
+// A half-scrolled strip keeps its cells, their frames and prices between
+// its left edge and the right arrow; at rest the five whole cells show all.
+TEST_F(ShopTextTest, TheStripDrawsNothingOutsideItsViewAtAnyScroll) {
+  P().m_money = 100000;
+  EnterShop();
+  const float viewLeft = 347, viewRight = 768;
+  for (float scroll : {0.0f, 40.0f, 83.0f, 100.0f, 700.0f, 1332.0f}) {
+    g_session.m_shopScroll[SCROLL_POS] = scroll;
+    S().m_hoverCell = S().m_firstCell = static_cast<int>(scroll / 84);
+    S().m_selectedCell = S().m_hoverCell + 1;
+    m_engine.Clear();
+    S().DrawCatalog();
+    std::vector<EngineCall> sprites = m_engine.Calls("DrawSprite");
+    ASSERT_GE(sprites.size(), 2u);
+    // The two faint quads beside the ends come first and lie outside by design.
+    for (size_t i = 2; i < sprites.size(); ++i) {
+      const std::vector<float>& a = sprites[i].args;
+      EXPECT_GE(a[0], viewLeft) << "scroll " << scroll << ", sprite " << i;
+      EXPECT_LE(a[0] + a[2], viewRight) << "scroll " << scroll << ", sprite " << i;
+    }
+    int prices = 0;
+    for (const Text& t : Texts()) {
+      ++prices;
+      EXPECT_GE(t.x, viewLeft) << t.text << " at scroll " << scroll;
+      EXPECT_LE(t.x, viewRight - 20) << t.text << " at scroll " << scroll;
+    }
+    if (scroll == 0.0f) {
+      EXPECT_EQ(prices, 5) << "every whole cell shows its price";
+    }
+  }
+}
+
 TEST_F(ShopTextTest, ItemPanelLinesFollowEachOther) {
   EnterShop();
   struct Case {
