@@ -21,13 +21,24 @@ WindowPicture GrabWindow(Display* d, Window w) {
   pic.height = a.height;
   pic.rgb.resize(static_cast<size_t>(a.width) * a.height * 3);
   uint8_t* out = pic.rgb.data();
-  for (int y = 0; y < a.height; ++y)
+  // The usual 32-bit pixels are read in place: a call a pixel is slow enough
+  // to miss a short flash on a loaded machine.
+  const bool direct = img->bits_per_pixel == 32 && img->byte_order == LSBFirst;
+  for (int y = 0; y < a.height; ++y) {
+    const uint8_t* row = reinterpret_cast<const uint8_t*>(img->data) + static_cast<size_t>(y) * img->bytes_per_line;
     for (int x = 0; x < a.width; ++x) {
-      const unsigned long p = XGetPixel(img, x, y);
+      unsigned long p;
+      if (direct) {
+        const uint8_t* q = row + 4 * x;
+        p = q[0] | (q[1] << 8) | (q[2] << 16) | (static_cast<unsigned long>(q[3]) << 24);
+      } else {
+        p = XGetPixel(img, x, y);
+      }
       *out++ = static_cast<uint8_t>((p & img->red_mask) >> rs);
       *out++ = static_cast<uint8_t>((p & img->green_mask) >> gs);
       *out++ = static_cast<uint8_t>((p & img->blue_mask) >> bs);
     }
+  }
   XDestroyImage(img);
   return pic;
 }

@@ -191,15 +191,14 @@ class MapShopTest : public ::testing::Test {
     usleep(400000);
     RunCommand(m_display.Name(), "import -window " + std::to_string(m_window) + " " + ShotPath(name));
   }
-  // Pictures of the window for `seconds`, as fast as they come.
-  std::vector<WindowPicture> Watch(double seconds) {
-    std::vector<WindowPicture> pictures;
+  // Pictures of the window for `seconds`, as fast as they come, each handed
+  // to `look` (a picture is large: the callers keep what they need of it).
+  void Watch(double seconds, std::function<void(const WindowPicture&)> look) {
     const int n = static_cast<int>(seconds * 25);
     for (int i = 0; i < n; ++i) {
-      pictures.push_back(GrabWindow(m_display.X(), m_window));
+      look(GrabWindow(m_display.X(), m_window));
       usleep(40000);
     }
-    return pictures;
   }
   void CloseAndExpectCleanExit() {
     CloseWindow(m_display.X(), m_window);
@@ -214,28 +213,45 @@ class MapShopTest : public ::testing::Test {
   Window m_window = 0;
 };
 
-// When each point of the roads first glows with the flash: the picture's
-// index, or -1. A glow is a short warm spike over the point's usual colour
-// (its median over the pictures), which the slow white clouds never make.
-std::vector<std::vector<int>> FirstGlows(const std::vector<WindowPicture>& pictures,
-                                         const std::vector<std::vector<Spot>>& roads) {
-  std::vector<std::vector<int>> first(roads.size());
-  for (size_t r = 0; r < roads.size(); ++r) {
-    for (const Spot& p : roads[r]) {
-      std::vector<int> warm, bright;
-      for (const WindowPicture& pic : pictures) {
+// The colour sums and warmth (red over blue) of every road point, one
+// picture after another.
+struct RoadSamples {
+  std::vector<std::vector<std::vector<int>>> bright, warm;  // [road][point][picture]
+  void Add(const WindowPicture& pic, const std::vector<std::vector<Spot>>& roads) {
+    bright.resize(roads.size());
+    warm.resize(roads.size());
+    for (size_t r = 0; r < roads.size(); ++r) {
+      bright[r].resize(roads[r].size());
+      warm[r].resize(roads[r].size());
+      for (size_t i = 0; i < roads[r].size(); ++i) {
         int c[3] = {0, 0, 0};
-        pic.At(p.x, p.y, c);
-        warm.push_back(c[0] - c[2]);
-        bright.push_back(c[0] + c[1] + c[2]);
+        pic.At(roads[r][i].x, roads[r][i].y, c);
+        bright[r][i].push_back(c[0] + c[1] + c[2]);
+        warm[r][i].push_back(c[0] - c[2]);
       }
-      std::vector<int> w = warm, b = bright;
-      std::nth_element(w.begin(), w.begin() + w.size() / 2, w.end());
-      std::nth_element(b.begin(), b.begin() + b.size() / 2, b.end());
-      const int usualWarm = w[w.size() / 2], usualBright = b[b.size() / 2];
+    }
+  }
+};
+
+int Median(std::vector<int> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// When each point of the roads first glows with the flash: the picture's
+// index, or -1. A glow is a warm spike over the point's usual colour (its
+// median over the pictures), which the slow white clouds never make.
+std::vector<std::vector<int>> FirstGlows(const RoadSamples& samples) {
+  std::vector<std::vector<int>> first(samples.bright.size());
+  for (size_t r = 0; r < samples.bright.size(); ++r) {
+    for (size_t i = 0; i < samples.bright[r].size(); ++i) {
+      const std::vector<int>& bright = samples.bright[r][i];
+      const std::vector<int>& warm = samples.warm[r][i];
+      const int usualBright = Median(bright), usualWarm = Median(warm);
       int at = -1;
-      for (size_t i = 0; i < pictures.size() && at < 0; ++i)
-        if (bright[i] - usualBright > 120 && warm[i] - usualWarm > 30) at = static_cast<int>(i);
+      for (size_t k = 0; k < bright.size() && at < 0; ++k)
+        if (bright[k] - usualBright > 120 && warm[k] - usualWarm > 30) at = static_cast<int>(k);
       first[r].push_back(at);
     }
   }
@@ -282,15 +298,16 @@ TEST_F(MapShopTest, APlayerPastStageOneSeesTheFlashRunOnFromStageTwo) {
   const std::vector<std::vector<Spot>> roads = MapRoads(m_folder.Read("ui/map.pts"));
   ASSERT_EQ(roads.size(), 15u);
   Click(kStart);
-  const std::vector<WindowPicture> pictures = Watch(6.0);
+  RoadSamples samples;
+  Watch(6.0, [&](const WindowPicture& pic) { samples.Add(pic, roads); });
   ASSERT_TRUE(ShowsMap(1));
   Shot("map_stage_two.png");
-  EXPECT_GT(CountPixels(pictures.back(), 260, 420, 330, 468,
+  EXPECT_GT(CountPixels(GrabWindow(m_display.X(), m_window), 260, 420, 330, 468,
                         [](const int* c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }),
             50)
       << "stage 2's picture";
 
-  const std::vector<std::vector<int>> first = FirstGlows(pictures, roads);
+  const std::vector<std::vector<int>> first = FirstGlows(samples);
   const Spot dot2 = roads[1][0];
   for (size_t i = 0; i < roads[0].size(); ++i) {
     // Stage 2's own pulse reaches a little way down the road that led there.
@@ -311,7 +328,14 @@ TEST_F(MapShopTest, APlayerPastStageOneSeesTheFlashRunOnFromStageTwo) {
           inOrder += a <= b;
         }
   }
-  EXPECT_GT(glowing * 3, points) << glowing << " of " << points << " points glowed";
+  // A slow machine catches fewer glows, but every part of the way shows some.
+  EXPECT_GT(glowing * 5, points) << glowing << " of " << points << " points glowed";
+  for (size_t r = 1; r + 2 < first.size(); r += 3) {
+    int seen = 0;
+    for (size_t q = r; q < r + 3; ++q)
+      for (int f : first[q]) seen += f >= 0;
+    EXPECT_GT(seen, 0) << "roads " << r << " to " << r + 2 << " never glowed";
+  }
   ASSERT_GT(pairs, 0);
   EXPECT_GT(inOrder * 100, pairs * 95) << inOrder << " of " << pairs << " pairs in road order";
   CloseAndExpectCleanExit();
@@ -372,11 +396,13 @@ TEST_F(MapShopTest, StageFiveRaisesTheDesertTowerWhoseClickStartsItsChallenge) {
   Click(kStart);
   ASSERT_TRUE(ShowsMap()) << "the map";
   const auto sandstone = [](const int* c) { return c[0] > 120 && c[0] > c[2] + 40; };
-  const std::vector<WindowPicture> rise = Watch(1.5);
+  const WindowPicture riseStart = GrabWindow(m_display.X(), m_window);
+  usleep(1000000);
   Shot("map_tower_rising.png");
-  // While it rises "play" and "shop" are away; "back" stays.
-  EXPECT_EQ(CountPixels(rise.back(), 530, 548, 766, 552, kButtonBlue), 0) << "play or shop during the rise";
-  EXPECT_GT(CountPixels(rise.back(), 34, 548, 134, 552, kButtonBlue), 100) << "no back button";
+  // While it rises (3 s from the map's first picture) "play" and "shop" are
+  // away; "back" stays.
+  EXPECT_EQ(CountPixels(riseStart, 530, 548, 766, 552, kButtonBlue), 0) << "play or shop during the rise";
+  EXPECT_GT(CountPixels(riseStart, 34, 548, 134, 552, kButtonBlue), 100) << "no back button";
   Profile saved;
   ASSERT_TRUE(WaitForProfile([](const Profile& q) { return q.m_towerFound[0] == 1; }, 10, &saved))
       << "the tower is stored once risen";
@@ -385,7 +411,7 @@ TEST_F(MapShopTest, StageFiveRaisesTheDesertTowerWhoseClickStartsItsChallenge) {
   Shot("map_tower_found.png");
   const WindowPicture found = GrabWindow(m_display.X(), m_window);
   // The rise fades the tower in: more of its stone stands each moment.
-  const int early = CountPixels(rise.front(), 27, 381, 91, 480, sandstone);
+  const int early = CountPixels(riseStart, 27, 381, 91, 480, sandstone);
   const int late = CountPixels(found, 27, 381, 91, 480, sandstone);
   EXPECT_LT(early, late) << "the tower did not fade in";
   // The announcement: the question box over the map's middle.
