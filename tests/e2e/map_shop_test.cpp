@@ -33,8 +33,10 @@ const Spot kStart{134, 178};
 const Spot kMapShop{580, 560}, kMapPlay{716, 560};
 const Spot kShopBuy{708, 492}, kShopExit{708, 558};
 const Spot kQuestionYes{328, 368}, kNoteOk{395, 368};
-// The buttons' deep blue, darker than the map's sea.
-bool kButtonBlue(const int* c) { return c[1] < 90 && c[2] > c[1] + 40; }
+// The buttons' deep blue, bluer than the map's sea even under a cloud.
+bool kButtonBlue(const int* c) { return c[2] > c[0] + 25 && c[2] > c[1] + 25 && c[1] < 175; }
+// The red of stage 2's tents, also under a cloud.
+bool kTentRed(const int* c) { return c[0] > 150 && c[0] > c[1] + 40 && c[0] > c[2] + 50; }
 // Inside the Desert tower's picture (its anchor is its top left corner).
 const Spot kDesertTower{59, 440};
 
@@ -122,10 +124,24 @@ class MapShopTest : public ::testing::Test {
   bool WaitForMenu() {
     return WaitForColour(40, 330, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 20; }, 30);
   }
-  // The map picture: its eastern sea and the green land north of the lake.
+  // The map picture: the menu's panel gone, the eastern sea and the green
+  // land north of the lake. The drifting clouds pale what they cover by up to
+  // half, so each test keeps to the colour's direction, not its strength.
   bool ShowsMap(double seconds = 10) {
-    return WaitForColour(760, 420, [](const int* c) { return c[2] > c[0] + 40 && c[2] > c[1]; }, seconds) &&
-           WaitForColour(330, 300, [](const int* c) { return c[1] > c[0] + 10 && c[1] > c[2] + 30; }, seconds);
+    return WaitForColour(40, 330, [](const int* c) { return !(c[2] > c[0] + 20 && c[2] > c[1] + 20); }, seconds) &&
+           WaitForColour(760, 420, [](const int* c) { return c[2] > c[0] + 10; }, seconds) &&
+           WaitForColour(330, 300, [](const int* c) { return c[0] > 100 && c[1] > c[2] + 15; }, seconds);
+  }
+  // "start" on the main menu until the map shows. On a loaded machine the
+  // splash's last page may still be fading over the menu, and a click then
+  // only ends the splash.
+  bool StartToMap() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Click(kStart);
+      if (ShowsMap(8)) return true;
+      Shot("map_not_shown_" + std::to_string(attempt) + ".png");
+    }
+    return false;
   }
 
   Spot ToWindow(Spot s) {
@@ -270,20 +286,17 @@ TEST_F(MapShopTest, ANewPlayersStartOpensTheMapWhosePlayStartsLevelOne) {
   ASSERT_TRUE(WaitForMenu()) << "the main menu";
   EXPECT_EQ(m_folder.Read("_save/players.cfg"), "ADA\n");
   usleep(1000000);
-  Click(kStart);
-  ASSERT_TRUE(ShowsMap()) << "the map";
-  usleep(1000000);
+  ASSERT_TRUE(StartToMap()) << "the map";
+  usleep(600000);
   Shot("map_new_player.png");
   const WindowPicture map = GrabWindow(m_display.X(), m_window);
   // The start map has no shop button: the map's sea where "Map.ui" has it.
   EXPECT_EQ(CountPixels(map, 530, 548, 630, 552, kButtonBlue), 0) << "a shop button";
   EXPECT_GT(CountPixels(map, 666, 548, 766, 552, kButtonBlue), 100) << "no play button";
   // Stage 2's picture is not there yet: no red tents beside its dot.
-  EXPECT_EQ(CountPixels(map, 260, 420, 330, 468, [](const int* c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }), 0);
+  EXPECT_EQ(CountPixels(map, 260, 420, 330, 468, kTentRed), 0);
   Click(kMapPlay);
   EXPECT_TRUE(WaitForLog("Player ADA had STARTED the game from LEVEL 1-1  (MONEY=$0 , SCORE=0)", 10)) << Log();
-  usleep(1500000);
-  Shot("map_new_player_level.png");
   CloseAndExpectCleanExit();
 }
 
@@ -297,13 +310,19 @@ TEST_F(MapShopTest, APlayerPastStageOneSeesTheFlashRunOnFromStageTwo) {
   ASSERT_NO_FATAL_FAILURE(StartWith(p));
   const std::vector<std::vector<Spot>> roads = MapRoads(m_folder.Read("ui/map.pts"));
   ASSERT_EQ(roads.size(), 15u);
-  Click(kStart);
+  // Watched from the click on, as the flash starts with the map.
   RoadSamples samples;
-  Watch(6.0, [&](const WindowPicture& pic) { samples.Add(pic, roads); });
-  ASSERT_TRUE(ShowsMap(1));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    samples = RoadSamples();
+    Click(kStart);
+    Watch(6.0, [&](const WindowPicture& pic) { samples.Add(pic, roads); });
+    if (ShowsMap(1)) break;
+    Shot("map_stage_two_not_shown_" + std::to_string(attempt) + ".png");
+  }
+  ASSERT_TRUE(ShowsMap(1)) << Log();
   Shot("map_stage_two.png");
   EXPECT_GT(CountPixels(GrabWindow(m_display.X(), m_window), 260, 420, 330, 468,
-                        [](const int* c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }),
+                        kTentRed),
             50)
       << "stage 2's picture";
 
@@ -350,8 +369,7 @@ TEST_F(MapShopTest, MoneyBuysALifeInTheShopOpenedFromTheMap) {
   ASSERT_EQ(p.m_shopItems[0].m_type, IT_LIFE);
   const int price = p.m_shopItems[0].m_price;
   ASSERT_NO_FATAL_FAILURE(StartWith(p));
-  Click(kStart);
-  ASSERT_TRUE(ShowsMap()) << "the map";
+  ASSERT_TRUE(StartToMap()) << "the map";
   Click(kMapShop);
   ASSERT_TRUE(WaitForLog("SHOP ENTERED (MONEY=$30000,  LIVES=3)", 10)) << Log();
   usleep(1000000);
@@ -393,9 +411,7 @@ TEST_F(MapShopTest, StageFiveRaisesTheDesertTowerWhoseClickStartsItsChallenge) {
   p.SetDefaults();
   p.m_reachedStage = 5;
   ASSERT_NO_FATAL_FAILURE(StartWith(p));
-  Click(kStart);
-  ASSERT_TRUE(ShowsMap()) << "the map";
-  const auto sandstone = [](const int* c) { return c[0] > 120 && c[0] > c[2] + 40; };
+  ASSERT_TRUE(StartToMap()) << "the map";
   const WindowPicture riseStart = GrabWindow(m_display.X(), m_window);
   usleep(1000000);
   Shot("map_tower_rising.png");
@@ -410,10 +426,18 @@ TEST_F(MapShopTest, StageFiveRaisesTheDesertTowerWhoseClickStartsItsChallenge) {
   usleep(500000);
   Shot("map_tower_found.png");
   const WindowPicture found = GrabWindow(m_display.X(), m_window);
-  // The rise fades the tower in: more of its stone stands each moment.
-  const int early = CountPixels(riseStart, 27, 381, 91, 480, sandstone);
-  const int late = CountPixels(found, 27, 381, 91, 480, sandstone);
-  EXPECT_LT(early, late) << "the tower did not fade in";
+  // The rise fades the tower in: from its first faint picture to the risen
+  // tower much of its rectangle changes (about a third where it stands).
+  int changed = 0;
+  for (int y = 381; y < 480; ++y)
+    for (int x = 27; x < 91; ++x) {
+      int a[3], b[3];
+      const Spot q = ToWindow(Spot{x, y});
+      if (riseStart.At(q.x, q.y, a) && found.At(q.x, q.y, b) &&
+          std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 80)
+        ++changed;
+    }
+  EXPECT_GT(changed, 64 * 99 / 6) << "the tower did not fade in";
   // The announcement: the question box over the map's middle.
   EXPECT_GT(CountPixels(found, 300, 250, 500, 350, [](const int* c) { return c[2] > c[0] + 30; }), 2000)
       << "no announcement";
@@ -433,21 +457,21 @@ TEST_F(MapShopTest, StageFiveRaisesTheDesertTowerWhoseClickStartsItsChallenge) {
                             return level == 108;
                           },
                           nullptr));
-  usleep(3000000);  // past the camera's flight in
+  usleep(2500000);  // past the camera's flight in
   const WindowPicture before = GrabWindow(m_display.X(), m_window);
   usleep(1000000);
   const WindowPicture after = GrabWindow(m_display.X(), m_window);
   Shot("map_tower_challenge.png");
-  int changed = 0;
+  int moved = 0;
   for (int y = 60; y < 560; y += 4)
     for (int x = 0; x < 800; x += 4) {
       int a[3], b[3];
       const Spot q = ToWindow(Spot{x, y});
       if (before.At(q.x, q.y, a) && after.At(q.x, q.y, b) &&
           std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60)
-        ++changed;
+        ++moved;
     }
-  EXPECT_GT(changed, 50) << "nothing moved in the challenge";
+  EXPECT_GT(moved, 50) << "nothing moved in the challenge";
   CloseAndExpectCleanExit();
 }
 
