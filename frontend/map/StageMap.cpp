@@ -96,7 +96,14 @@ void LoadMapPictures(StageMap& map) {
   map.m_highlight.Load("effects//mapHighlight.png");
 }
 
-// The stage pictures' places; a damaged file leaves the rest where they were.
+void ShowPlayAndShop(bool visible) {
+  g_uiManager.SetVisible("play", visible);
+  g_uiManager.SetVisible("shop", visible);
+}
+
+void OnMapShop() { RunMapShop(); }
+}  // namespace
+
 void ReadStageCoords(StageMap& map) {
   FILE* f = OpenFileChecked("ui\\stageCoords.txt", "r");
   if (!f) return;
@@ -112,13 +119,7 @@ void ReadStageCoords(StageMap& map) {
   std::fclose(f);
 }
 
-void ShowPlayAndShop(bool visible) {
-  g_uiManager.SetVisible("play", visible);
-  g_uiManager.SetVisible("shop", visible);
-}
-
-void OnMapShop() { RunMapShop(); }
-
+namespace {
 void StartRise(StageMap& map, int tower) {
   ShowPlayAndShop(false);
   map.m_rising = 1;
