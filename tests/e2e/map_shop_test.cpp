@@ -280,7 +280,11 @@ TEST_F(MapShopTest, ANewPlayersStartOpensTheMapWhosePlayStartsLevelOne) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   usleep(1500000);
   Click(Spot{700, 560});
-  usleep(1500000);
+  // The first player's screen: its indigo panel at the top.
+  ASSERT_TRUE(WaitForColour(400, 100, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 15 && c[1] < 120; },
+                            20))
+      << "the first player's screen";
+  usleep(1000000);
   Type("ADA");
   Key("Return");
   ASSERT_TRUE(WaitForMenu()) << "the main menu";
