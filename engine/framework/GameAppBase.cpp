@@ -194,6 +194,29 @@ int GameAppBase::MessageLoop() {
 
 bool GameAppBase::QuitPosted() { return QuitMessageWaiting(); }
 
+bool GameAppBase::TakeMessages(int* exitCode) {
+  g_bAppRunning = true;
+  MSG msg;
+  while (PeekMessage(&msg)) {
+    if (msg.message == WM_QUIT) {
+      if (exitCode) *exitCode = static_cast<int>(msg.wParam);
+      return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return true;
+}
+
+bool GameAppBase::RunFrame() {
+  if (!m_bActive || !g_bAppRunning) return false;
+  if (m_nFrameLimiter == 0)
+    StepFrame();
+  else
+    StepFrameLimited();
+  return true;
+}
+
 int GameAppBase::FinishRun(int exitCode) {
   Shutdown();
   // After a closed window this is the engine's second shut-down.

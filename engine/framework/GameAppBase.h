@@ -55,6 +55,13 @@ class GameAppBase {
   int FinishRun(int exitCode = 0);
   // A quit message waits: start-up steps after a fatal one must not run.
   static bool QuitPosted();
+  // For a driver that steps the program itself (the end-to-end player) in
+  // place of MessageLoop: TakeMessages dispatches every waiting message and
+  // returns false once the quit message is taken (its code in *exitCode);
+  // RunFrame runs the frame the loop would run now, none while the window is
+  // inactive. True when a frame ran.
+  bool TakeMessages(int* exitCode);
+  bool RunFrame();
 
   // The window size the settings ask for, kept within what a window can be.
   int ClientWidth() const;

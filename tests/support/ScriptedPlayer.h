@@ -83,6 +83,8 @@ class ScriptedPlayer {
   ShotTally tally;
 
  private:
+  // The end-to-end player takes the same choices and acts through the window.
+  friend class WindowPlayer;
   // The best target for a ball of `colour`: 2 makes a run of three or more,
   // 1 a pair, 0 none (aim untouched).
   int ChooseAim(int colour, Vec3* aim, const void** target);
