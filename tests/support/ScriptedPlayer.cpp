@@ -171,7 +171,7 @@ int ScriptedPlayer::ChooseAim(int colour, Vec3* aim, const void** target) {
   std::unordered_set<int> covered;
   for (const Pending& p : m_inFlight) {
     auto r = p.target ? runOf.find(static_cast<const Gem*>(p.target)) : runOf.end();
-    if (r != runOf.end() && r->first->m_time >= p.targetAge) covered.insert(r->second);
+    if (r != runOf.end() && r->first->m_time > p.targetAge) covered.insert(r->second);
   }
   struct Candidate {
     const Gem* gem;
@@ -266,46 +266,44 @@ void ScriptedPlayer::AimAt(const Vec3& p) {
   m_h->engine->m_rayDir = Vec3{0.0f, -1.0f, 0.0f};
 }
 
-void ScriptedPlayer::Frame() {
-  GameSession& s = g_session;
-  bool fire = false;
-  if (shoot && !s.m_paused && !g_chain.empty()) {
-    Vec3 aim, other;
-    const void* target = nullptr;
-    const void* otherTarget = nullptr;
-    const int ball = ChooseAim(g_shooter.m_ballColor, &aim, &target);
-    const int next = g_shooter.m_nextColor != g_shooter.m_ballColor
-                         ? ChooseAim(g_shooter.m_nextColor, &other, &otherTarget)
-                         : 0;
-    if (next > ball) {
-      // The next ball does better: swap (the creature takes it at once).
-      g_gameApp.OnLevelMouse(MOUSE_RBUTTON_DOWN, 400, 300);
-      g_gameApp.OnLevelMouse(MOUSE_RBUTTON_UP, 400, 300);
-      aim = other;
-      target = otherTarget;
-    } else if (ball == 0) {
-      // No gem of either colour to reach: the ball goes out of the arena.
-      aim = AwayPoint();
-      target = nullptr;
-    }
-    m_target = target;
-    m_targetAge = target ? static_cast<const Gem*>(target)->m_time : 0.0f;
-    m_steady = std::hypot(aim.x - m_aim.x, aim.z - m_aim.z) < 0.3f ? m_steady + 1 : 0;
-    m_aim = aim;
-    fire = m_steady >= 2;
+bool ScriptedPlayer::Choose(bool* swap) {
+  *swap = false;
+  Vec3 aim, other;
+  const void* target = nullptr;
+  const void* otherTarget = nullptr;
+  const int ball = ChooseAim(g_shooter.m_ballColor, &aim, &target);
+  const int next =
+      g_shooter.m_nextColor != g_shooter.m_ballColor ? ChooseAim(g_shooter.m_nextColor, &other, &otherTarget) : 0;
+  if (next > ball) {
+    // The next ball does better: swap (the creature takes it at once).
+    *swap = true;
+    aim = other;
+    target = otherTarget;
+  } else if (ball == 0) {
+    // No gem of either colour to reach: the ball goes out of the arena.
+    aim = AwayPoint();
+    target = nullptr;
   }
-  AimAt(m_aim);
-  g_gameApp.UpdateLevel(m_dt);
-  TallyLandings();
-  // A gem is known by its place in memory and its age: a new gem may take the
-  // place of one removed in the same frame, but starts younger.
+  m_target = target;
+  m_targetAge = target ? static_cast<const Gem*>(target)->m_time : 0.0f;
+  m_steady = std::hypot(aim.x - m_aim.x, aim.z - m_aim.z) < 0.3f ? m_steady + 1 : 0;
+  m_aim = aim;
+  return m_steady >= 2;
+}
+
+bool ScriptedPlayer::Observe(float dt) {
+  TallyLandings(dt);
+  // A gem is known by its place in memory, its age and its place on the track:
+  // a new gem may take the memory of one removed in the same frame, but it
+  // has not aged since, or stands elsewhere.
   std::unordered_map<const void*, Seen> seen;
   bool targetThere = false;
   for (const Gem& g : g_chain) {
-    targetThere = targetThere || (&g == m_target && g.m_alive && g.m_time >= m_targetAge);
+    targetThere = targetThere || (&g == m_target && g.m_alive && g.m_time > m_targetAge);
     auto last = m_lastDistance.find(&g);
-    if (last != m_lastDistance.end() && g.m_time >= last->second.age) {
-      const float v = (g.m_distance - last->second.distance) / m_dt;
+    if (last != m_lastDistance.end() && g.m_time > last->second.age &&
+        std::fabs(g.m_distance - last->second.distance) < 0.5f) {
+      const float v = (g.m_distance - last->second.distance) / dt;
       auto old = m_speed.find(&g);
       m_speed[&g] = old != m_speed.end() ? 0.8f * old->second + 0.2f * v : v;
     } else {
@@ -313,37 +311,80 @@ void ScriptedPlayer::Frame() {
     }
     seen[&g] = Seen{g.m_distance, g.m_time};
   }
-  // The gem aimed at went in this frame: aim again rather than shoot at nothing.
-  if (m_target && !targetThere) fire = false;
   m_lastDistance.swap(seen);
   for (auto it = m_speed.begin(); it != m_speed.end();)
     it = m_lastDistance.count(it->first) ? std::next(it) : m_speed.erase(it);
+  // The gem aimed at went in this frame: aim again rather than shoot at nothing.
+  return !m_target || targetThere;
+}
+
+void ScriptedPlayer::Fired(int flyingBefore) {
+  m_fired = true;
+  m_firedTarget = m_target;
+  m_firedTargetAge = m_targetAge;
+  m_sinceShot = 0.0f;
+  m_steady = 0;
+  ++shots;
+  // On the recording engine the shot is in the air at once, the last one.
+  if (flyingBefore < 0 || g_flyingGems.GetSize() <= flyingBefore) return;
+  m_fired = false;
+  const Gem& f = g_flyingGems[flyingBefore];
+  const float v = std::hypot(f.m_velocity.x, f.m_velocity.z);
+  if (v > 0.0f)
+    m_inFlight.push_back({m_target, m_targetAge, f.m_colors[0], {f.m_pos.x, f.m_pos.z}, {f.m_velocity.x / v, f.m_velocity.z / v}, v});
+  if (!m_target) ++tally.thrown;
+}
+
+void ScriptedPlayer::Frame() {
+  GameSession& s = g_session;
+  bool fire = false, swap = false;
+  if (shoot && !s.m_paused && !g_chain.empty()) fire = Choose(&swap);
+  if (swap) {
+    g_gameApp.OnLevelMouse(MOUSE_RBUTTON_DOWN, 400, 300);
+    g_gameApp.OnLevelMouse(MOUSE_RBUTTON_UP, 400, 300);
+  }
+  AimAt(m_aim);
+  g_gameApp.UpdateLevel(m_dt);
+  fire = Observe(m_dt) && fire;
   if (m_h) {
     m_h->engine->Clear();
     m_h->sound.calls.clear();
   }
   m_sinceShot += m_dt;
   if (fire && g_shooter.m_reloadTimer <= 0.0f && !s.m_paused && m_sinceShot >= shotInterval) {
-    m_sinceShot = 0.0f;
     const int flying = g_flyingGems.GetSize();
     g_gameApp.OnLevelMouse(MOUSE_LBUTTON_DOWN, 400, 300);
     g_gameApp.OnLevelMouse(MOUSE_LBUTTON_UP, 400, 300);
-    if (g_flyingGems.GetSize() > flying) {
-      const Gem& f = g_flyingGems[flying];
-      const float v = std::hypot(f.m_velocity.x, f.m_velocity.z);
-      if (v > 0.0f)
-        m_inFlight.push_back({m_target, m_targetAge, f.m_colors[0], {f.m_pos.x, f.m_pos.z}, {f.m_velocity.x / v, f.m_velocity.z / v}, v});
-      if (!m_target) ++tally.thrown;
+    Fired(flying);
+  }
+}
+
+// Through a window: a shot in the air that no pending shot accounts for is
+// the one last fired.
+void ScriptedPlayer::NoteNewShots() {
+  for (int i = 0; i < g_flyingGems.GetSize() && m_fired; ++i) {
+    const Gem& f = g_flyingGems[i];
+    const float v = std::hypot(f.m_velocity.x, f.m_velocity.z);
+    if (!f.m_alive || v <= 0.0f) continue;
+    bool known = false;
+    for (const Pending& p : m_inFlight) {
+      const float travelled = p.speed * m_frameTime * float(p.frames);
+      known = known || std::hypot(f.m_pos.x - (p.from[0] + p.dir[0] * travelled),
+                                  f.m_pos.z - (p.from[1] + p.dir[1] * travelled)) < 0.1f;
     }
-    ++shots;
-    m_steady = 0;
+    if (known) continue;
+    m_inFlight.push_back({m_firedTarget, m_firedTargetAge, f.m_colors[0], {f.m_pos.x, f.m_pos.z},
+                          {f.m_velocity.x / v, f.m_velocity.z / v}, v});
+    if (!m_firedTarget) ++tally.thrown;
+    m_fired = false;
   }
 }
 
 // A shot that touched the chain this frame is a new inserting gem beside the
 // gem it touched, its contact point on the shot's line; a shot gone from the
 // air without one left the arena.
-void ScriptedPlayer::TallyLandings() {
+void ScriptedPlayer::TallyLandings(float dt) {
+  m_frameTime = dt;
   std::unordered_set<const void*> inserting;
   for (auto it = g_chain.begin(); it != g_chain.end(); ++it) {
     if (!it->m_inserting) continue;
@@ -382,7 +423,7 @@ void ScriptedPlayer::TallyLandings() {
   // The rest are still in the air where their flight has taken them, or gone.
   for (auto p = m_inFlight.begin(); p != m_inFlight.end();) {
     ++p->frames;
-    const float travelled = p->speed * m_dt * float(p->frames);
+    const float travelled = p->speed * dt * float(p->frames);
     const float x = p->from[0] + p->dir[0] * travelled, z = p->from[1] + p->dir[1] * travelled;
     bool flying = false;
     for (int i = 0; i < g_flyingGems.GetSize() && !flying; ++i) {
@@ -396,6 +437,8 @@ void ScriptedPlayer::TallyLandings() {
     if (p->target) ++tally.flewOut;
     p = m_inFlight.erase(p);
   }
+  // Through a window the click's shot leaves in the program's next frame.
+  if (m_real) NoteNewShots();
 }
 
 LevelOutcome ScriptedPlayer::PlayLevel(float maxSeconds) {

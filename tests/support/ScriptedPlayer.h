@@ -91,7 +91,16 @@ class ScriptedPlayer {
   const Gem* FirstContact(const float from[2], const float dir[2]) const;
   Vec3 AwayPoint() const;
   void AimAt(const Vec3& p);
-  void TallyLandings();
+  // The steps of a frame, shared with the window's player: the choice of aim
+  // (true when it is steady enough to shoot; `swap` when the next ball does
+  // better), the look at the chain after the frame (false when the gem aimed
+  // at went in it), and the note that a shot was fired (with the count of
+  // shots in the air before it when it is in the air at once, else -1).
+  bool Choose(bool* swap);
+  bool Observe(float dt);
+  void Fired(int flyingBefore = -1);
+  void NoteNewShots();
+  void TallyLandings(float dt);
   Harness* m_h = nullptr;
   Engine* m_real = nullptr;
   float m_dt;
@@ -115,5 +124,9 @@ class ScriptedPlayer {
     int frames = 0;  // frames since it left
   };
   std::list<Pending> m_inFlight;              // the shots fired and not yet landed
+  bool m_fired = false;                       // a shot fired and not yet seen in the air
+  const void* m_firedTarget = nullptr;
+  float m_firedTargetAge = 0.0f;
+  float m_frameTime = 1.0f / 60.0f;           // the last frame's time, for the shots' flights
   std::unordered_set<const void*> m_landed;  // the inserting gems already counted
 };
