@@ -171,11 +171,14 @@ std::vector<Pixel> DrawShape(Shape shape, const Canvas& cv, int stage, std::mt19
       const float rb = 0.62f, rho = 0.28f, m = 6.0f;
       const float theta0 = 0.0f, span = float(loops) * 2 * kPi / m;
       // In from the screen's edge along a spoke in the gap the loops leave.
-      // Late on, the chain first runs round the screen's edge in that gap, so
+      // Late on, the chain first runs round the screen's edge in that gap (the
+      // last stages further), so
       // the rush leaves it time on a track whose loops hide a third of it.
-      const bool edge = stage >= 13;
+      const bool edge = stage >= 10;
+      const int edgeSteps = stage >= 13 ? 8 : 6;
       if (edge)
-        for (int i = 0; i < 6; ++i) pts.push_back(cv.At(0.9f, a0 + dir * (-1.75f + 0.14f * float(i))));
+        for (int i = 0; i < edgeSteps; ++i)
+          pts.push_back(cv.At(0.9f, a0 + dir * (-1.05f - 0.14f * float(edgeSteps - 1 - i))));
       const float spoke[4][2] = {{0.97f, -0.9f}, {0.76f, -0.9f}, {0.56f, -0.86f}, {0.42f, -0.72f}};
       for (int k = edge ? 1 : 0; k < 4; ++k) pts.push_back(cv.At(spoke[k][0], a0 + dir * spoke[k][1]));
       for (int i = 1; i < 4; ++i) pts.push_back(cv.At(rb - rho, a0 + dir * (theta0 - 0.36f + 0.09f * float(i))));
