@@ -299,9 +299,9 @@ bool ScriptedPlayer::Observe(float dt) {
   std::unordered_map<const void*, Seen> seen;
   bool targetThere = false;
   for (const Gem& g : g_chain) {
-    targetThere = targetThere || (&g == m_target && g.m_alive && g.m_time > m_targetAge);
+    targetThere = targetThere || (&g == m_target && g.m_alive && g.m_time >= m_targetAge);
     auto last = m_lastDistance.find(&g);
-    if (last != m_lastDistance.end() && g.m_time > last->second.age &&
+    if (last != m_lastDistance.end() && g.m_time >= last->second.age &&
         std::fabs(g.m_distance - last->second.distance) < 0.5f) {
       const float v = (g.m_distance - last->second.distance) / dt;
       auto old = m_speed.find(&g);
