@@ -295,7 +295,7 @@ bool ScriptedPlayer::Observe(float dt) {
   TallyLandings(dt);
   // A gem is known by its place in memory, its age and its place on the track:
   // a new gem may take the memory of one removed in the same frame, but it
-  // has not aged since, or stands elsewhere.
+  // starts younger, or stands elsewhere.
   std::unordered_map<const void*, Seen> seen;
   bool targetThere = false;
   for (const Gem& g : g_chain) {
