@@ -160,6 +160,20 @@ bool SavedSessionChecksOut(const GameSession& s, int levelAtStart) {
   if (!In(s.m_colorCount, 1, 10)) return false;
   if (!In(s.m_challengeTower, 0, kTowerCount - 1) || !In(s.m_challengeMode, 0, 1)) return false;
   if (!In(s.m_challengeWave, 0, 1000000)) return false;
+  // Counts and scores the play goes on adding to: far beyond any game, so
+  // that what a level adds never runs past the int range.
+  if (!In(s.m_chainCount, 0, kMaxSavedCount) || !In(s.m_comboCount, 0, kMaxSavedCount)) return false;
+  if (!In(s.m_lives, 0, kMaxSavedCount)) return false;
+  for (int score : {s.m_totalScore, s.m_levelScore, s.m_extraLifeScore, s.m_shownScore})
+    if (!In(score, 0, kMaxSavedScore)) return false;
+  for (int stat : s.m_gameStats)
+    if (!In(stat, 0, kMaxSavedScore)) return false;
+  if (!In(s.m_levelMoney, 0, kMaxSavedMoney)) return false;
+  // Times, places and the money bonus the play turns into whole numbers.
+  for (float v : {s.m_levelTime, s.m_eagleEyeTime, s.m_skinPowerTime, s.m_playerX, s.m_playerZ, s.m_cameraA,
+                  s.m_cameraB, s.m_cameraC, s.m_cameraFov})
+    if (!(std::fabs(v) <= kMaxSavedMagnitude)) return false;
+  if (!(s.m_moneyBonusPercent >= 0.0f && s.m_moneyBonusPercent <= 1000.0f)) return false;
   if (!In(s.m_mapNode, 0, kStageCount - 1)) return false;  // the chosen stage - 1
   if (!In(s.m_timedItem, -1, kBonusIconCount - 1)) return false;
   if (!In(s.m_skinBonusKindCount, 0, 8)) return false;

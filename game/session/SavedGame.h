@@ -18,6 +18,13 @@ const int kSavedSessionOffset = 4;
 const int kSavedProfileOffset = 616;
 // More gems than any chain holds: a count beyond it is a damaged file.
 const int kMaxSavedGems = 10000;
+// Bounds of the session's running counts (chain, combos, lives), scores and
+// statistics, the level's money, and the size of the times and places the
+// play turns into whole numbers.
+const int kMaxSavedCount = 10000;
+const int kMaxSavedScore = 1000000000;
+const int kMaxSavedMoney = 10000000;
+const float kMaxSavedMagnitude = 1000000.0f;
 
 // The named player's saved game, or the current player's when name is null.
 // Empty when the name can give no player's file (IsPlayerFileName), so
@@ -26,7 +33,8 @@ String GetSaveGamePath(const char* name = nullptr);
 
 // Whether the values of a session block read from a file are ones the game
 // can run with: the state, level, stage, colours, tower, map node, timed
-// item and skin kinds in range and every float finite.
+// item and skin kinds, the running counts, scores, money, times and places
+// in range and every float finite.
 bool SavedSessionChecksOut(const GameSession& session, int levelAtStart);
 
 // Loads the saved level afresh before the saved values go over it: the

@@ -178,8 +178,8 @@ void LevelSeeds(const std::string& game) {
 // Lines of splash.txt: pictures of the publisher's folder the fuzz target
 // makes, in both separator styles, and lines that must name none.
 void SplashSeeds() {
-  const char* const lines[] = {"Pub\\SandTower.png\r\n", "Pub/shop_rockgun.jpg\n", "pub\\towerball.PNG",
-                               "Pub\\..\\..\\_save\\x.png\n", "C:\\Pub\\IceTower.png\n", "\n"};
+  const char* const lines[] = {"Pub\\logo.png\r\n", "Pub/photo.jpg\n", "pub\\LOGOS\\Small.PNG",
+                               "Pub\\..\\..\\_save\\x.png\n", "C:\\Pub\\logo.png\n", "\n"};
   int n = 0;
   for (const char* line : lines) Put("splash", "line_" + std::to_string(n++), Bytes(line, line + std::strlen(line)));
 }

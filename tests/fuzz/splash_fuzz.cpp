@@ -13,18 +13,19 @@
 #include "game/app/GameFonts.h"
 #include "platform/Paths.h"
 #include "support/ResetModules.h"
+#include "tools/picgen/lib/PictureFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DX8Engine* e = fuzz::HeadlessEngine();
   static std::string title;
   if (title.empty()) {
     fuzz::UseGameFiles("fonts");
-    // Small pictures of the game stand in for the pages: what is fuzzed is
-    // the line, and big pages would only slow every input down.
-    fuzz::UseGameFiles("ui/towers");
-    fuzz::UseGameFiles("skins");
-    if (std::system("mkdir -p _title _Title/Pub && cp skins/shop_fireball.jpg _title/harnskelSplashWhite.jpg && "
-                    "cp skins/shop_rockgun.jpg ui/towers/*.png _Title/Pub/") != 0)
+    // Tiny pictures stand in for the pages: what is fuzzed is the line, and
+    // big pages would only slow every input down.
+    picgen::Picture pic(8, 6, picgen::MakeRgba(200, 80, 30));
+    if (std::system("mkdir -p _title _Title/Pub/logos") != 0 ||
+        !picgen::WriteJpeg(pic, "_title/harnskelSplashWhite.jpg") || !picgen::WritePng(pic, "_Title/Pub/logo.png") ||
+        !picgen::WriteJpeg(pic, "_Title/Pub/photo.jpg") || !picgen::WritePng(pic, "_Title/Pub/logos/small.png"))
       std::abort();
     LoadGameFonts(e);
     fuzz::KeepLoaded();
