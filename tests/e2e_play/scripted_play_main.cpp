@@ -27,6 +27,7 @@
 #include "ProgramDriver.h"
 #include "WindowPlayer.h"
 #include "engine/framework/GameRandom.h"
+#include "engine/fx/RandFloat.h"
 #include "engine/render/DX8Engine.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Splash.h"
@@ -47,6 +48,15 @@ const int kSecond = 60;  // frames
 // deals the same chain.
 std::mt19937 g_decisions(2103u);
 int FixedRand() { return static_cast<int>(g_decisions() & 0x7FFF); }
+
+// Every random stream back to its start, just before the click that starts
+// a level: the splash runs on the wall clock, so the menus' particles have
+// drawn a different number of times in every run.
+void Reseed() {
+  g_decisions.seed(2103u);
+  std::srand(2103u);
+  SetRandFloatState(0x2103u);
+}
 
 bool OnScreen(const char* file) { return std::strcmp(g_uiManager.m_currentFile.c_str(), file) == 0; }
 
@@ -79,7 +89,7 @@ bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const ch
     if (!player.Frame()) return false;
     out.won = s.m_levelComplete != 0;
     out.lost = s.m_lifeLostShown || s.m_gameOver;
-    if (!shotTaken && frames >= 12 * kSecond) {
+    if (!shotTaken && frames >= 6 * kSecond) {
       if (!p.Shot(ShotFile(midShot))) return false;
       shotTaken = true;
     }
@@ -92,14 +102,18 @@ bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const ch
   return true;
 }
 
+bool White(const int* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+
 // The statistics panel after a won level: its count-up run through, then
 // its "play".
 bool StatsPanelPlay(ProgramDriver& p, const char* shot) {
   if (!p.FramesUntil([] { return OnScreen("ui\\Stats.ui"); }, kSecond)) return p.Fail("no statistics panel");
-  if (!p.Frames(3 * kSecond) || !p.Shot(ShotFile(shot))) return false;
+  if (!p.Frames(5 * kSecond / 2) || !p.Shot(ShotFile(shot))) return false;
+  // "Level Complete!" in white across the panel's title bar.
+  const int title = p.Hand().CountPixels(250, 75, 550, 110, White);
   p.Note("STATS " + std::string(g_uiManager.m_currentFile.c_str()) + " level " + std::to_string(g_session.m_level) +
-         " half stars " + std::to_string(g_session.m_halfStars) + " shown score " +
-         std::to_string(g_session.m_shownLevelScore));
+         " title " + std::to_string(title) + " stars " + std::to_string(g_session.m_halfStars) + " shown " +
+         std::to_string(g_session.m_shownLevelScore) + " score " + std::to_string(g_session.m_levelScore));
   return p.ClickWidget("play");
 }
 
@@ -114,7 +128,7 @@ bool FirstLevel(ProgramDriver& p, DX8Engine& engine) {
   p.Note(std::string("PLAYER ") + g_session.m_playerName.c_str());
   if (!p.Frames(kSecond) || !p.ClickWidget("start")) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_STAGE_MAP; }, 5 * kSecond)) return p.Fail("no stage map");
-  if (!p.Frames(kSecond) || !p.ClickWidget("play")) return false;
+  if (!p.Frames(kSecond) || !p.ClickWidget("play", Reseed)) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_LEVEL && g_session.m_level == 1; }, 5 * kSecond))
     return p.Fail("level 1 did not start");
   p.Note("LEVEL 1 STARTED stage " + std::to_string(g_session.m_stage) + "-" + std::to_string(g_session.m_levelInStage));
@@ -148,21 +162,20 @@ bool SaveLast(ProgramDriver& p) {
   return p.Frames(kSecond);
 }
 
-bool White(const int* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
-
 bool LastLevel(ProgramDriver& p, DX8Engine& engine) {
   if (!ToMainMenu(p) || !p.ClickWidget("start")) return false;
   if (!p.FramesUntil([] { return g_uiManager.Find("yes") != nullptr; }, 5 * kSecond)) return p.Fail("no continue question");
-  if (!p.Shot(ShotFile("e2e_play_continue.png")) || !p.ClickWidget("yes")) return false;
+  if (!p.Shot(ShotFile("e2e_play_continue.png")) || !p.ClickWidget("yes", Reseed)) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_LEVEL && g_session.m_level == kStageLevelCount; },
                      5 * kSecond))
     return p.Fail("the saved game did not continue");
   p.Note("LEVEL 105 CONTINUED stage " + std::to_string(g_session.m_stage) + "-" +
          std::to_string(g_session.m_levelInStage) + " target " + std::to_string(g_session.m_targetScore));
 
+  // The last level is no level for a leisurely pace: every ball goes as
+  // soon as the creature has reloaded.
   WindowPlayer player(p, &engine);
-  const char* pace = std::getenv("QV_PLAY_PACE");
-  if (pace) player.shotInterval = static_cast<float>(std::atof(pace));
+  player.shotInterval = 0.0f;
   if (!WinLevel(p, player, 600.0f, "e2e_play_level105.png")) return false;
   if (!StatsPanelPlay(p, "e2e_play_stats105.png")) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_CONGRATULATIONS; }, 5 * kSecond))
@@ -170,7 +183,8 @@ bool LastLevel(ProgramDriver& p, DX8Engine& engine) {
   // The lines fade in over the first second and stand for seven.
   if (!p.Frames(2 * kSecond)) return false;
   const int lines = p.Hand().CountPixels(100, 180, 700, 300, White);
-  const int below = p.Hand().CountPixels(100, 320, 700, 560, White);
+  // The border smoke rises at the edges; the credits stand below the screen.
+  const int below = p.Hand().CountPixels(200, 330, 600, 520, White);
   int backdrop[3] = {0, 0, 0};
   p.Hand().Pixel(400, 450, backdrop);
   p.Note("CONGRATULATIONS " + std::string(g_uiManager.m_currentFile.c_str()) + " white " + std::to_string(lines) +
@@ -208,7 +222,9 @@ int main() {
       ok = p.Fail("no scene \"" + scene + "\"");
   }
   const int code = p.Finish();
-  p.Note("EXIT " + std::to_string(code) + " frames " + std::to_string(p.FrameCount()));
+  p.Note("EXIT " + std::to_string(code) + " frames " + std::to_string(p.FrameCount()) + " in " +
+         std::to_string(static_cast<int>(p.FrameSeconds())) + " s, pointer waits " +
+         std::to_string(static_cast<int>(p.InputSeconds())) + " s");
   if (ok && code == 0) p.Note("DONE");
   if (report) std::fclose(report);
   return ok && code == 0 ? 0 : 1;
