@@ -154,19 +154,11 @@ TEST_F(ScriptedPlayTest, APlayerAtTheLastStageWinsLevel105AndIsCongratulatedAndS
       << log;
   EXPECT_NE(log.find("LEVEL 15-9 had COMPLETED at "), std::string::npos) << log;
 
-  // The congratulations: their three white lines on the dark backdrop, with
-  // the credits still below the screen.
+  // The congratulations: their three white lines over the dark backdrop.
   const std::string congrats = LineOf(m_report, "CONGRATULATIONS");
   ASSERT_TRUE(StartsWith(congrats, "CONGRATULATIONS ui\\Congratulations.ui ")) << m_report;
   EXPECT_GT(NumberAfter(congrats, "white"), 2000) << congrats;
-  EXPECT_LT(NumberAfter(congrats, "below"), NumberAfter(congrats, "white") / 4) << congrats;
-  int backdrop[3] = {255, 255, 255};
-  ASSERT_NE(congrats.find("backdrop"), std::string::npos) << congrats;
-  EXPECT_EQ(std::sscanf(congrats.substr(congrats.find("backdrop")).c_str(), "backdrop %d,%d,%d", &backdrop[0],
-                        &backdrop[1], &backdrop[2]),
-            3)
-      << congrats;
-  EXPECT_TRUE(backdrop[0] < 60 && backdrop[1] < 60 && backdrop[2] < 70 && backdrop[2] > backdrop[0]) << congrats;
+  EXPECT_GT(NumberAfter(congrats, "dark"), NumberAfter(congrats, "of") * 7 / 10) << congrats;
   EXPECT_NE(congrats.find("player ANN"), std::string::npos) << congrats;
   EXPECT_GE(NumberAfter(congrats, "score"), NumberAfter(won, "score")) << congrats;
   // The completed game's saved game is gone; the profile keeps the stage and the money earned.

@@ -89,6 +89,10 @@ bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const ch
     if (!player.Frame()) return false;
     out.won = s.m_levelComplete != 0;
     out.lost = s.m_lifeLostShown || s.m_gameOver;
+    // Progress, for a run cut short by its time limit.
+    if (frames % (10 * kSecond) == 0)
+      p.Note("PLAYING level " + std::to_string(level) + " frame " + std::to_string(frames) + " score " +
+             std::to_string(s.m_levelScore) + " in " + std::to_string(static_cast<int>(p.FrameSeconds())) + " s");
     if (!shotTaken && frames >= 6 * kSecond) {
       if (!p.Shot(ShotFile(midShot))) return false;
       shotTaken = true;
@@ -103,6 +107,7 @@ bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const ch
 }
 
 bool White(const int* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+bool Dark(const int* c) { return c[0] < 70 && c[1] < 70 && c[2] < 80; }
 
 // The statistics panel after a won level: its count-up run through, then
 // its "play".
@@ -155,6 +160,7 @@ bool SaveLast(ProgramDriver& p) {
   s.m_level = kStageLevelCount;
   g_gameApp.LoadLevel();
   s.ResetLevelCounters();
+  Reseed();
   g_gameApp.BeginLevel();
   p.Note("SAVED level " + std::to_string(s.m_level) + " stage " + std::to_string(s.m_stage) + "-" +
          std::to_string(s.m_levelInStage) + " lives " + std::to_string(s.m_lives));
@@ -183,13 +189,11 @@ bool LastLevel(ProgramDriver& p, DX8Engine& engine) {
   // The lines fade in over the first second and stand for seven.
   if (!p.Frames(2 * kSecond)) return false;
   const int lines = p.Hand().CountPixels(100, 180, 700, 300, White);
-  // The border smoke rises at the edges; the credits stand below the screen.
-  const int below = p.Hand().CountPixels(200, 330, 600, 520, White);
-  int backdrop[3] = {0, 0, 0};
-  p.Hand().Pixel(400, 450, backdrop);
+  // Below the lines the dark backdrop, fireworks bursting over it; the
+  // credits start below the screen.
+  const int dark = p.Hand().CountPixels(100, 330, 700, 560, Dark);
   p.Note("CONGRATULATIONS " + std::string(g_uiManager.m_currentFile.c_str()) + " white " + std::to_string(lines) +
-         " below " + std::to_string(below) + " backdrop " + std::to_string(backdrop[0]) + "," +
-         std::to_string(backdrop[1]) + "," + std::to_string(backdrop[2]) + " score " +
+         " dark " + std::to_string(dark) + " of " + std::to_string(600 * 230) + " score " +
          std::to_string(g_session.m_totalScore) + " player " + g_session.m_playerName.c_str());
   return p.Shot(ShotFile("e2e_play_congratulations.png"));
 }
@@ -208,9 +212,10 @@ int main() {
 
   DX8Engine engine;  // lives until the run is over
   g_gameApp.Create(kCaption, &engine);
+  // From the start-up on: it deals the creature's first balls.
+  SetGameRandHook(&FixedRand);
   bool ok = p.Start(kCaption);
   if (ok) {
-    SetGameRandHook(&FixedRand);
     std::srand(2103u);
     if (scene == "first-level")
       ok = FirstLevel(p, engine);
