@@ -106,6 +106,21 @@ void TiledPicture::DrawClippedX(float x, float y, float limit) {
   }
 }
 
+void TiledPicture::DrawColumns(float x, float y, float from, float to) {
+  if (from <= 0.0f && to >= m_nWidth) {
+    Draw(x, y);
+    return;
+  }
+  for (int i = 0; i < m_tiles.GetSize(); ++i) {
+    const PictureTile& t = m_tiles[i];
+    const float a = from > t.x ? from : t.x;
+    const float b = to < t.x + t.w ? to : t.x + t.w;
+    if (b <= a || !t.texture) continue;
+    t.texture->Bind();
+    g_pEngine->DrawSprite(x + a, y + t.y, b - a, t.h, (a - t.x) / t.w, 0.0f, (b - t.x) / t.w, 1.0f);
+  }
+}
+
 void TiledPicture::DrawClippedY(float x, float y, float from, float to) {
   if (from <= 0.0f && to >= m_nHeight) {
     Draw(x, y);

@@ -27,6 +27,8 @@ class TiledPicture {
   void Draw(float x, float y);
   // Only the part left of `limit` (picture pixels from its left edge).
   void DrawClippedX(float x, float y, float limit);
+  // Only the columns from `from` to `to` (picture pixels from its left edge).
+  void DrawColumns(float x, float y, float from, float to);
   // Only the rows from `from` to `to` (picture pixels from the top).
   void DrawClippedY(float x, float y, float from, float to);
   // Gives every tile's texture back to the engine; the size is kept.

@@ -6,6 +6,7 @@
 #include "frontend/shop/ShopFlow.h"
 #include "game/flow/FrontEndLink.h"
 #include "game/flow/LevelFlow.h"
+#include "game/flow/MenuFlowLink.h"
 
 void (*g_pfnMapStartStageLevel)() = &StartStageLevel;
 void (*g_pfnMapAdvanceToNextLevel)() = &AdvanceToNextLevel;
@@ -40,4 +41,8 @@ void InstallStageMapLinks() {
   g_pfnShowStageMapNewGame = &ShowStageMapNewGame;
   g_pfnReleaseStageMapPictures = &ReleaseStageMapPictures;
   g_pfnSetNewStage = &SetStageMapNewStage;
+  // The map's own frame and picking; without them the state shows only its
+  // screen file and the clicks reach only its buttons.
+  g_pfnStageMapUpdate = &StageMapUpdate;
+  g_pfnStageMapMouse = &StageMapMouse;
 }

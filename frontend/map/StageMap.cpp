@@ -96,7 +96,14 @@ void LoadMapPictures(StageMap& map) {
   map.m_highlight.Load("effects//mapHighlight.png");
 }
 
-// The stage pictures' places; a damaged file leaves the rest where they were.
+void ShowPlayAndShop(bool visible) {
+  g_uiManager.SetVisible("play", visible);
+  g_uiManager.SetVisible("shop", visible);
+}
+
+void OnMapShop() { RunMapShop(); }
+}  // namespace
+
 void ReadStageCoords(StageMap& map) {
   FILE* f = OpenFileChecked("ui\\stageCoords.txt", "r");
   if (!f) return;
@@ -112,12 +119,23 @@ void ReadStageCoords(StageMap& map) {
   std::fclose(f);
 }
 
-void ShowPlayAndShop(bool visible) {
-  g_uiManager.SetVisible("play", visible);
-  g_uiManager.SetVisible("shop", visible);
+namespace {
+void StartRise(StageMap& map, int tower) {
+  ShowPlayAndShop(false);
+  map.m_rising = 1;
+  map.m_risingTime = 0.0f;
+  map.m_risingEmitTimer = 0.0f;
+  map.m_risingTower = tower;
+  PlayGameSound(SND_APPEAR_TOWER);
 }
 
-void OnMapShop() { RunMapShop(); }
+void StartMissedTowerRise(StageMap& map, int reached) {
+  for (int k = 0; k < kMapTowerCount; ++k) {
+    if (g_towerStages[k] > reached || g_session.m_profile.m_towerFound[k]) continue;
+    StartRise(map, k);
+    return;
+  }
+}
 }  // namespace
 
 StageMap::StageMap()
@@ -181,6 +199,9 @@ void SetStageMapNewStage(int stage, int flag) {
 
 void ShowStageMapNewGame() {
   g_session.m_mapMode = 1;
+  // The game about to start has the profile's lives; the shop this map opens
+  // shows them and a bought life adds to them (a game over's map does the same).
+  g_session.m_lives = g_session.m_profile.m_initialLives;
   ShowStageMap();
 }
 
@@ -223,12 +244,7 @@ void ShowStageMap() {
       s.m_newDotFade = kNewDotFadeSeconds;
       for (int k = 0; k < kMapTowerCount; ++k) {
         if (map.m_newStage != g_towerStages[k]) continue;
-        ShowPlayAndShop(false);
-        map.m_rising = 1;
-        map.m_risingTime = 0.0f;
-        map.m_risingEmitTimer = 0.0f;
-        map.m_risingTower = k;
-        PlayGameSound(SND_APPEAR_TOWER);
+        StartRise(map, k);
         break;
       }
       // Shown once: the way back from the shop must not raise the tower again.
@@ -245,6 +261,10 @@ void ShowStageMap() {
   BindControl("play", &OnMapPlay);
   BindControl("back", &OnMapBack);
   BindControl("shop", &OnMapShop);
+  // A tower whose stage is reached but which was never found (the program
+  // closed during its rise, after the stage was stored) rises now: its stage
+  // is never reached anew, so it would stay hidden for good.
+  if (!map.m_rising) StartMissedTowerRise(map, ReachedStage());
 
   ReadStageCoords(map);
   char name[32];

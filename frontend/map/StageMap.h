@@ -108,6 +108,9 @@ void StageMapUpdate(float dt);
 void StageMapMouse(int event, int x, int y);
 // The map's pictures given back (before a challenge).
 void ReleaseStageMapPictures();
+// The stage pictures' places from "ui\stageCoords.txt" (ShowStageMap reads
+// them); a damaged file leaves the rest where they were.
+void ReadStageCoords(StageMap& map);
 
 void ShowStageMapNewGame();
 void ShowStageMap();

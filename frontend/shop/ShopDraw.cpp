@@ -33,6 +33,11 @@ void FaintQuad(float x, float y, float w, float h) {
   e->SetColor4f(1, 1, 1, 1);
 }
 
+// Where a scrolled cell stops showing: the strip's own edge on the left and,
+// on the right, the far side of the last whole cell beside the right arrow,
+// so a half-scrolled cell never lies over the arrows or the panels' frames.
+const int kStripViewRightMargin = kShopCellStep - 11;
+
 const String& Line(const Array<String>& table, int i) {
   static const String kNone;
   return i >= 0 && i < table.GetSize() ? table[i] : kNone;
@@ -140,20 +145,29 @@ void ShopScreen::DrawCatalog() {
   if (m_firstCell < 0) m_firstCell = 0;
   int x = m_stripLeft - static_cast<int>(strip[SCROLL_POS] - kShopCellStep * m_firstCell);
   const int top = m_stripTop;
+  const float viewLeft = static_cast<float>(m_stripLeft);
+  const float viewRight = static_cast<float>(m_stripRight + kStripViewRightMargin);
+  // A picture of the cell at (px, py), cut to the strip's view.
+  const auto draw = [&](TiledPicture& pic, int px, int py) {
+    pic.DrawColumns(static_cast<float>(px), static_cast<float>(py), viewLeft - px, viewRight - px);
+  };
   for (int cell = m_firstCell; cell < p.m_shopItems.GetSize(); ++cell, x += kShopCellStep) {
     if (cell > m_firstCell && x > m_stripRight) break;
     const ShopItem& item = p.m_shopItems[cell];
     e->SetColor4f(1, 1, 1, 1);
     TiledPicture* picture = GetItemData(item.m_type, item.m_subType, nullptr, nullptr, item.m_level);
-    if (picture) picture->Draw(static_cast<float>(x + 2), static_cast<float>(top + 10));
-    if (item.m_type == IT_UPGRADE) m_uiPictures[SP_UPGRADE_PLUS].Draw(static_cast<float>(x + 35), static_cast<float>(top + 30));
+    if (picture) draw(*picture, x + 2, top + 10);
+    if (item.m_type == IT_UPGRADE) draw(m_uiPictures[SP_UPGRADE_PLUS], x + 35, top + 30);
 
-    const std::string price = "$" + std::to_string(item.m_price);
-    Use(6, p.m_money < item.m_price ? kRed : kGreen);
-    DrawPlainStringInBox(x + 2, top + 76, 83, price.c_str());
+    // The price of a cell wholly in view.
+    if (x + 2 >= viewLeft && x + 85 <= viewRight) {
+      const std::string price = "$" + std::to_string(item.m_price);
+      Use(6, p.m_money < item.m_price ? kRed : kGreen);
+      DrawPlainStringInBox(x + 2, top + 76, 83, price.c_str());
+    }
     e->SetColor4f(1, 1, 1, 1);
-    if (cell == m_hoverCell) m_uiPictures[SP_SHOP_SLOT_HOVER].Draw(static_cast<float>(x + 1), static_cast<float>(top + 9));
-    if (cell == m_selectedCell) m_uiPictures[SP_SHOP_SLOT_SELECTED].Draw(static_cast<float>(x + 2), static_cast<float>(top - 10));
+    if (cell == m_hoverCell) draw(m_uiPictures[SP_SHOP_SLOT_HOVER], x + 1, top + 9);
+    if (cell == m_selectedCell) draw(m_uiPictures[SP_SHOP_SLOT_SELECTED], x + 2, top - 10);
     float lock = 0.0f;
     if (item.m_closed) {
       lock = 0.9f;
@@ -164,7 +178,7 @@ void ShopScreen::DrawCatalog() {
     }
     if (lock > 0.0f) {
       e->SetColor4f(1, 1, 1, lock);
-      m_uiPictures[SP_SHOP_SLOT_CLOSED].Draw(static_cast<float>(x + 2), static_cast<float>(top + 10));
+      draw(m_uiPictures[SP_SHOP_SLOT_CLOSED], x + 2, top + 10);
       e->SetColor4f(1, 1, 1, 1);
     }
     m_cellRects.Add(ShopRect{x + 2, top, x + 85, top + 75});

@@ -14,6 +14,7 @@
 #include "game/flow/FrontEndLink.h"
 #include "game/flow/LevelFlow.h"
 #include "game/flow/LevelFlowLink.h"
+#include "game/flow/MenuFlowLink.h"
 #include "game/hud/OverlayState.h"
 #include "game/session/GameSession.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 void BeginLostLevel() { g_gameApp.BeginLevel(); }
 void UpdateShop(float dt) { g_shopScreen.Update(dt); }
+void ShopMouse(int event, int x, int y) { g_shopScreen.OnMouse(event, x, y); }
 void UpdateShopScrollLimits() { g_shopScreen.UpdateScrollLimits(); }
 // The level's overlay draws the shop's panels in the frame that opened it.
 void DrawShopPanels() {
@@ -197,6 +199,8 @@ void InstallShopLinks() {
   g_pfnOnLoseLifeShop = &OnLoseLifeShop;
   g_pfnEnterShop = &EnterShop;
   g_pfnShopUpdate = &UpdateShop;
+  // Every click of the shop's state, its buttons included, goes through the shop.
+  g_pfnShopMouse = &ShopMouse;
   g_pfnShopUpdateScrollLimits = &UpdateShopScrollLimits;
   g_pfnDrawShopPanels = &DrawShopPanels;
 }

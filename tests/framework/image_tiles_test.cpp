@@ -116,6 +116,27 @@ TEST_F(TiledPictureTest, ClippingDrawsTheRightPartsOfTiles) {
   EXPECT_TRUE(Sprites().empty());
 }
 
+TEST_F(TiledPictureTest, ColumnsDrawOnlyTheTilesPartsBetweenTheirEdges) {
+  WritePicture("strip.png", 300, 10);  // tiles 256, 32, 8, 4 wide
+  TiledPicture pic;
+  pic.Load("strip.png");
+  pic.DrawColumns(5, 7, 250, 292);
+  std::vector<std::vector<float>> s = Sprites();
+  ASSERT_EQ(s.size(), 6u);  // three tiles in each of the two rows
+  EXPECT_EQ(s[0], (std::vector<float>{255, 7, 6, 8, 250.0f / 256, 0, 1, 1}));
+  EXPECT_EQ(s[1], (std::vector<float>{261, 7, 32, 8, 0, 0, 1, 1}));
+  EXPECT_EQ(s[2], (std::vector<float>{293, 7, 4, 8, 0, 0, 0.5f, 1}));
+  struct Case {
+    float from, to;
+    size_t sprites;
+  } cases[] = {{-50, 400, 8}, {0, 300, 8}, {300, 400, 0}, {-40, 0, 0}, {100, 100, 0}, {290, 295, 2}};
+  for (const Case& c : cases) {
+    m_engine.Clear();
+    pic.DrawColumns(0, 0, c.from, c.to);
+    EXPECT_EQ(Sprites().size(), c.sprites) << c.from << ".." << c.to;
+  }
+}
+
 TEST_F(TiledPictureTest, LoadingAgainGivesBackTheTilesItHeld) {
   WritePicture("a.png", 300, 10);
   TiledPicture pic;

@@ -415,6 +415,31 @@ TEST_F(ShopTest, PickingFindsTheScrolledCellAndADoubleClickAsksToBuy) {
   EXPECT_EQ(S().m_selectedCell, 2);
 }
 
+// The program's own mouse dispatch in the shop's state, with the links
+// start-up installs: a click on the first cell picks it, a second asks to buy.
+TEST_F(ShopTest, TheProgramsMouseReachesTheShopThroughStartUpsLinks) {
+  InstallShopLinks();
+  P().m_money = 30000;
+  OnMapShop();
+  Frame();
+  ASSERT_EQ(S().m_selectedCell, 1);
+  int x, y;
+  Cell(0, &x, &y);
+  const auto press = [](int px, int py) {
+    g_gameApp.OnMouse(MOUSE_MOVE, px, py);
+    g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, px, py);
+    g_gameApp.OnMouse(MOUSE_LBUTTON_UP, px, py);
+  };
+  press(x, y);
+  EXPECT_EQ(S().m_selectedCell, 0) << "the life upgrade";
+  EXPECT_TRUE(BuyShown());
+  press(x, y);
+  ASSERT_TRUE(DialogOpen()) << "the purchase question";
+  g_uiManager.Click("yes");
+  EXPECT_EQ(P().m_initialLives, 4);
+  EXPECT_EQ(P().m_money, 5000);
+}
+
 TEST_F(ShopTest, ClickingAnOwnedSkinWearsItAndABonusRowDoesNot) {
   ShopItem skin, bonus;
   skin.Set(IT_SKIN, 7, 0);
@@ -700,6 +725,38 @@ class ShopTextTest : public ShopTest {
   std::unique_ptr<RecordingSprites> m_sprites;
   std::unique_ptr<BitmapFont> m_fonts[7];
 };
+
+// A half-scrolled strip keeps its cells, their frames and prices between
+// its left edge and the right arrow; at rest the five whole cells show all.
+TEST_F(ShopTextTest, TheStripDrawsNothingOutsideItsViewAtAnyScroll) {
+  P().m_money = 100000;
+  EnterShop();
+  const float viewLeft = 347, viewRight = 768;
+  for (float scroll : {0.0f, 40.0f, 83.0f, 100.0f, 700.0f, 1332.0f}) {
+    g_session.m_shopScroll[SCROLL_POS] = scroll;
+    S().m_hoverCell = S().m_firstCell = static_cast<int>(scroll / 84);
+    S().m_selectedCell = S().m_hoverCell + 1;
+    m_engine.Clear();
+    S().DrawCatalog();
+    std::vector<EngineCall> sprites = m_engine.Calls("DrawSprite");
+    ASSERT_GE(sprites.size(), 2u);
+    // The two faint quads beside the ends come first and lie outside by design.
+    for (size_t i = 2; i < sprites.size(); ++i) {
+      const std::vector<float>& a = sprites[i].args;
+      EXPECT_GE(a[0], viewLeft) << "scroll " << scroll << ", sprite " << i;
+      EXPECT_LE(a[0] + a[2], viewRight) << "scroll " << scroll << ", sprite " << i;
+    }
+    int prices = 0;
+    for (const Text& t : Texts()) {
+      ++prices;
+      EXPECT_GE(t.x, viewLeft) << t.text << " at scroll " << scroll;
+      EXPECT_LE(t.x, viewRight - 20) << t.text << " at scroll " << scroll;
+    }
+    if (scroll == 0.0f) {
+      EXPECT_EQ(prices, 5) << "every whole cell shows its price";
+    }
+  }
+}
 
 TEST_F(ShopTextTest, ItemPanelLinesFollowEachOther) {
   EnterShop();

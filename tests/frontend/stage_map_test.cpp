@@ -17,6 +17,7 @@
 #include "frontend/map/MapPath.h"
 #include "frontend/map/StageMap.h"
 #include "frontend/map/StageMapStartup.h"
+#include "game/app/GameApp.h"
 #include "game/app/GameState.h"
 #include "game/effects/EffectList.h"
 #include "game/effects/PathFlashEffect.h"
@@ -364,6 +365,20 @@ TEST_F(StageMapTest, TheLevelFlowShowsTheRiseAfterStageFourAndNotAgainAfterTheSh
   EXPECT_FLOAT_EQ(g_session.m_newDotFade, -1.0f);
 }
 
+// A new game's map holds the lives the game will start with (the shop it
+// opens shows them); the map after a stage keeps the running game's.
+TEST_F(StageMapTest, ANewGamesMapHoldsTheProfilesLivesAndAStagesMapTheGames) {
+  Progress(1, 0, 1);
+  g_session.m_profile.m_initialLives = 5;
+  g_session.m_lives = 0;  // no game played in this run
+  ShowStageMapNewGame();
+  EXPECT_EQ(g_session.m_lives, 5);
+  g_session.m_lives = 2;
+  g_session.m_mapMode = 0;
+  ShowStageMap();
+  EXPECT_EQ(g_session.m_lives, 2);
+}
+
 TEST_F(StageMapTest, OnlyTheTowerStagesRaiseTowers) {
   struct Case {
     int stage, tower;
@@ -371,6 +386,8 @@ TEST_F(StageMapTest, OnlyTheTowerStagesRaiseTowers) {
   const Case cases[] = {{4, -1}, {5, 0}, {10, 1}, {11, -1}, {15, 2}};
   for (const Case& c : cases) {
     Progress(c.stage, 10, c.stage);
+    // The towers of the stages before were found on the way.
+    for (int k = 0; k < kMapTowerCount; ++k) g_session.m_profile.m_towerFound[k] = g_towerStages[k] < c.stage;
     g_session.m_mapMode = 0;
     SetStageMapNewStage(c.stage, 1);
     ShowStageMap();
@@ -380,6 +397,44 @@ TEST_F(StageMapTest, OnlyTheTowerStagesRaiseTowers) {
     }
   }
   EXPECT_EQ(g_towerStages[3], 150) << "the Wood tower is never reached in play";
+}
+
+// A profile whose tower stage is stored but whose tower is not (the program
+// closed during the rise) sees that tower rise on its next map, once.
+TEST_F(StageMapTest, ATowerMissedByAnInterruptedRiseRisesOnTheNextMap) {
+  struct Case {
+    const char* what;
+    int reached;
+    int found[kMapTowerCount];
+    int mode;
+    int tower;  // -1 none rises
+  };
+  const Case cases[] = {
+      {"stage 4: no tower yet", 4, {0, 0, 0, 0}, 1, -1},
+      {"stage 5, Desert missing, new game", 5, {0, 0, 0, 0}, 1, 0},
+      {"stage 5, Desert missing, after a stage", 5, {0, 0, 0, 0}, 0, 0},
+      {"stage 9, Desert found", 9, {1, 0, 0, 0}, 1, -1},
+      {"stage 12, Ice missing", 12, {1, 0, 0, 0}, 1, 1},
+      {"stage 15, both earlier missing: the first", 15, {0, 0, 1, 0}, 1, 0},
+      {"stage 15, all three found: Wood never", 15, {1, 1, 1, 0}, 1, -1},
+  };
+  for (const Case& c : cases) {
+    Progress(c.reached, 10, c.reached);
+    for (int k = 0; k < kMapTowerCount; ++k) g_session.m_profile.m_towerFound[k] = c.found[k];
+    SetStageMapNewStage(0, 0);
+    m_h->sound.calls.clear();
+    g_session.m_mapMode = c.mode;
+    ShowStageMap();
+    EXPECT_EQ(g_stageMap.m_rising, c.tower >= 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(Sounds(SND_APPEAR_TOWER), c.tower >= 0 ? 1 : 0) << c.what;
+    if (c.tower < 0) continue;
+    EXPECT_EQ(g_stageMap.m_risingTower, c.tower) << c.what;
+    Run(3.1f);
+    EXPECT_EQ(g_session.m_profile.m_towerFound[c.tower], 1) << c.what;
+    g_uiManager.CloseDialog();
+    ShowStageMap();
+    EXPECT_FALSE(g_stageMap.m_rising && g_stageMap.m_risingTower == c.tower) << c.what << ": rose again";
+  }
 }
 
 TEST_F(StageMapTest, TheNewStagePictureFadesInOverThreeSeconds) {
@@ -473,6 +528,30 @@ TEST_F(StageMapPickTest, AFoundTowerStartsItsChallenge) {
   EXPECT_EQ(g_challengeStarts, 1);
   EXPECT_EQ(g_session.m_challengeTower, 0);
   EXPECT_EQ(g_stageMap.m_picturesLoaded, 0) << "the map's pictures are given back";
+}
+
+// The program's own frame and mouse dispatch, with the links start-up
+// installs: the map's frame runs (its tower rises) and a click picks.
+TEST_F(StageMapPickTest, TheProgramsFrameAndMouseReachTheMapThroughStartUpsLinks) {
+  InstallStageMapLinks();
+  ASSERT_EQ(g_session.m_gameState, GS_STAGE_MAP);
+  g_stageMap.m_rising = 1;
+  g_stageMap.m_risingTime = 0.0f;
+  g_stageMap.m_risingTower = 1;
+  g_gameApp.m_pEngine = m_h->engine.get();
+  g_gameApp.Update(0.5f);
+  g_gameApp.m_pEngine = nullptr;
+  EXPECT_FLOAT_EQ(g_stageMap.m_risingTime, 0.5f) << "the map's frame ran";
+  EXPECT_EQ(m_h->script.Count("EF_TowerRising_2d"), 1);
+
+  g_gameApp.OnMouse(MOUSE_MOVE, 180, 300);
+  EXPECT_EQ(g_stageMap.m_hover, 2);
+  g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, 180, 300);
+  EXPECT_EQ(g_session.m_mapNode, 2) << "the click chose stage 3";
+  g_challengeStarts = 0;
+  g_pfnMapStartChallenge = &CountChallenge;
+  g_gameApp.OnMouse(MOUSE_LBUTTON_DOWN, 40, 400);
+  EXPECT_EQ(g_challengeStarts, 1) << "the click entered the tower";
 }
 
 TEST_F(StageMapPickTest, TheDialogLayerKeepsTheMapFromTheMouse) {

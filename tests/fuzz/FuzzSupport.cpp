@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,16 @@ void Begin() {
   // The logs grow with every line written; start each input afresh.
   truncate("_save/log.txt", 0);
   truncate("_save/GAME_LOG.txt", 0);
+  // Every input starts from an empty _save: what one wrote (profiles named
+  // by the input, files moved aside as damaged) would otherwise pile up and
+  // slow every later look-up in the folder.
+  if (DIR* d = opendir("_save")) {
+    while (dirent* e = readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != ".." && n != "log.txt" && n != "GAME_LOG.txt") unlink(("_save/" + n).c_str());
+    }
+    closedir(d);
+  }
 }
 
 void UseGameFiles(const std::string& folder) {

@@ -13,7 +13,8 @@ class DX8Engine;
 namespace fuzz {
 
 // Makes the game folder (with "_save") on the first call and enters it; after
-// that only truncates the logs, so a long run never fills the disk.
+// that truncates the logs and empties the rest of "_save", so every input
+// starts alike and a long run never fills the disk.
 void Begin();
 
 // Copies a folder of the built game (fonts, pictures the input refers to)

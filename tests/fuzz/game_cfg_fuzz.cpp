@@ -1,5 +1,6 @@
 // "_save\game.cfg", the current player's name: read with that player's
-// profile, then saved back as the game does at shut-down.
+// profile, saved back as the game does at shut-down, and read again as the
+// next start does, now finding the profile.
 #include "FuzzSupport.h"
 #include "game/session/GameSession.h"
 
@@ -8,5 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile("_save/game.cfg", data, size);
   g_session.LoadCurrentPlayer();
   g_session.SaveCurrentPlayer();
+  g_session.LoadCurrentPlayer();
   return 0;
 }

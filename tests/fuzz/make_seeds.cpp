@@ -24,6 +24,7 @@
 #include "frontend/PlayerList.h"
 #include "frontend/Profile.h"
 #include "frontend/Records.h"
+#include "game/app/GameState.h"
 #include "game/chain/ChainController.h"
 #include "game/chain/Gem.h"
 #include "game/session/GameSession.h"
@@ -114,6 +115,7 @@ const CopyRule kCopies[] = {
     {"music", ".mo3", -1, 1 << 20},
     {"map_path", "map.pts", -1, 256 << 10},
     {"prefab_list", "objects/prefabs", -1, 64 << 10},
+    {"stage_coords", "stageCoords.txt", -1, 64 << 10},
 };
 
 void CopyGameFiles(const std::string& game) {
@@ -154,6 +156,34 @@ void PictureSeeds() {
   unlink(tmp);
 }
 
+// A few of the game's levels, each folder in one input: its files in the
+// order the level target parts them, and the same level without its later files.
+void LevelSeeds(const std::string& game) {
+  const char kSeparator[] = "\n--level-file--\n";
+  for (int level : {1, 5, 23, 61}) {
+    char base[32];
+    std::snprintf(base, sizeof base, "/levels/%02d.", level);
+    Bytes folder;
+    int parts = 0;
+    for (const char* ext : {"path", "curve", "map", "cfg"}) {
+      const Bytes b = ReadAll(game + base + ext);
+      if (b.empty()) break;
+      if (parts++ > 0) folder.insert(folder.end(), kSeparator, kSeparator + sizeof kSeparator - 1);
+      folder.insert(folder.end(), b.begin(), b.end());
+      Put("level_files", "level_" + std::to_string(level) + "_" + std::to_string(parts), folder);
+    }
+  }
+}
+
+// Lines of splash.txt: pictures of the publisher's folder the fuzz target
+// makes, in both separator styles, and lines that must name none.
+void SplashSeeds() {
+  const char* const lines[] = {"Pub\\SandTower.png\r\n", "Pub/shop_rockgun.jpg\n", "pub\\towerball.PNG",
+                               "Pub\\..\\..\\_save\\x.png\n", "C:\\Pub\\IceTower.png\n", "\n"};
+  int n = 0;
+  for (const char* line : lines) Put("splash", "line_" + std::to_string(n++), Bytes(line, line + std::strlen(line)));
+}
+
 void RecordSeeds() {
   // Settings as the game first writes them.
   {
@@ -173,6 +203,38 @@ void RecordSeeds() {
       g_session.m_playerName = "Bob Two";
       g_session.SaveCurrentPlayer();
       Put("game_cfg", "player", ReadAll("_save/game.cfg"));
+      if (chdir(old) != 0) std::perror("chdir");
+      if (std::system((std::string("rm -rf ") + game).c_str()) != 0) std::perror("rm");
+    }
+  }
+  // Saved games as the game writes them: at a level start (no chain yet) and
+  // in the middle of a level, with a chain, a shot's bonus stack and money.
+  {
+    char game[] = "/tmp/qv_seeds_XXXXXX";
+    char old[4096];
+    if (mkdtemp(game) && getcwd(old, sizeof old) && chdir(game) == 0) {
+      mkdir("_save", 0777);
+      Harness h;
+      GameSession& s = g_session;
+      s.m_playerName = "Fuzz";
+      s.m_profile.SetDefaults();
+      s.m_level = 23;
+      s.StageOfLevel(23, &s.m_stage, &s.m_levelInStage);
+      s.m_gameState = GS_LEVEL;
+      s.m_colorCount = 5;
+      RenewModuleObject(g_shooter);
+      g_shooter.Init();
+      g_chain.clear();
+      if (s.SaveGame()) Put("saved_game", "level_start", ReadAll("_save/Fuzz.sav"));
+      track::Build(20.0f, 10.0f);
+      for (int i = 0; i < 8; ++i) track::AddLayers(10.0f - 0.24f * i, {i % 5, (i + 2) % 5});
+      track::At(3).m_bonus = 2;
+      s.m_totalScore = 12345;
+      s.m_profile.m_money = 4000;
+      g_shooter.AddBonusShots(2, 3);
+      if (s.SaveGame()) Put("saved_game", "mid_level", ReadAll("_save/Fuzz.sav"));
+      g_chain.clear();
+      RenewModuleObject(g_shooter);
       if (chdir(old) != 0) std::perror("chdir");
       if (std::system((std::string("rm -rf ") + game).c_str()) != 0) std::perror("rm");
     }
@@ -271,6 +333,8 @@ int main(int argc, char** argv) {
   CopyGameFiles(gameDir);
   PictureSeeds();
   RecordSeeds();
+  LevelSeeds(gameDir);
+  SplashSeeds();
   std::printf("%d seed files in %s\n", g_written, g_out.c_str());
   return 0;
 }

@@ -16,39 +16,11 @@
 
 #include "engine/framework/Image.h"
 #include "engine/render/ModelFile.h"
+#include "tests/tools/ModelGeometry.h"
 #include "game/chain/GemResources.h"
 
 namespace {
 
-// Runs a test inside the assembled game folder, where the game's names resolve.
-class InGameFolder {
- public:
-  InGameFolder() {
-    char here[4096];
-    m_previous = getcwd(here, sizeof here) ? here : ".";
-    m_ok = chdir(QV_GAME_DIR) == 0;
-  }
-  ~InGameFolder() {
-    if (chdir(m_previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << m_previous;
-  }
-  bool Ok() const { return m_ok; }
-
- private:
-  std::string m_previous;
-  bool m_ok = false;
-};
-
-struct V {
-  double x, y, z;
-};
-V Sub(V a, V b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V Cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-V Corner(const ModelBody& m, int face, int k) {
-  const MeshVertex& v = m.frames[0].vertices[m.faces[face].index[k]];
-  return {v.x, v.y, v.z};
-}
 // The face's direction by its winding, the side the engine draws.
 V Facing(const ModelBody& m, int f) {
   const V a = Corner(m, f, 0);
