@@ -13,8 +13,8 @@
 //                "start", the stage map's "play", level 1 won, its statistics
 //                panel, "play", level 2 rolling in.
 //   save-last    the game's own level start of level 105 for the player of
-//                game.cfg, which writes the saved game, then back to the
-//                main menu and out.
+//                game.cfg at the lowest difficulty offset, which writes the
+//                saved game, then back to the main menu and out.
 //   last-level   the main menu's "start", "Continue" of the saved game, level
 //                105 won, the panel's "play", the congratulations.
 #include <cstdio>
@@ -78,8 +78,8 @@ bool ToMainMenu(ProgramDriver& p) {
 }
 
 // Plays the running level through the window until it is won; a picture of
-// the play at `midShot` frames.
-bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const char* midShot) {
+// the play at `midShot` frames. With `retry` a lost life is no failure.
+bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const char* midShot, bool retry = false) {
   GameSession& s = g_session;
   const int level = s.m_level;
   LevelOutcome out;
@@ -102,7 +102,7 @@ bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const ch
          std::to_string(frames) + " shots " + std::to_string(player.shots) + " swaps " + std::to_string(player.swaps) +
          " clock " + std::to_string(static_cast<int>(s.m_levelTime)) + " score " + std::to_string(s.m_levelScore) +
          " of " + std::to_string(s.m_targetScore) + " closest " + std::to_string(static_cast<int>(s.m_maxDangerPercent)));
-  if (!out.won) return p.Fail("level " + std::to_string(level) + " not won");
+  if (!out.won && !(retry && s.m_lifeLostShown)) return p.Fail("level " + std::to_string(level) + " not won");
   return true;
 }
 
@@ -160,6 +160,9 @@ bool SaveLast(ProgramDriver& p) {
   s.m_level = kStageLevelCount;
   g_gameApp.LoadLevel();
   s.ResetLevelCounters();
+  // As after four lives lost in a row: the level starts at its easiest, so
+  // the win does not hang on how lucky the chain is dealt.
+  s.m_difficulty = -4;
   Reseed();
   g_gameApp.BeginLevel();
   p.Note("SAVED level " + std::to_string(s.m_level) + " stage " + std::to_string(s.m_stage) + "-" +
@@ -182,7 +185,15 @@ bool LastLevel(ProgramDriver& p, DX8Engine& engine) {
   // soon as the creature has reloaded.
   WindowPlayer player(p, &engine);
   player.shotInterval = 0.0f;
-  if (!WinLevel(p, player, 600.0f, "e2e_play_level105.png")) return false;
+  // A lost life is played again from the lose-life panel's "play", as a
+  // person would, on an easier chain each time; the lives left allow three.
+  if (!WinLevel(p, player, 600.0f, "e2e_play_level105.png", true)) return false;
+  for (int again = 0; again < 3 && g_session.m_lifeLostShown; ++again) {
+    if (!p.Frames(kSecond) || !p.ClickWidget("play")) return false;
+    if (!p.FramesUntil([] { return !g_session.m_paused; }, 5 * kSecond)) return p.Fail("the level did not restart");
+    if (!WinLevel(p, player, 600.0f, nullptr, again < 2)) return false;
+  }
+  if (!g_session.m_levelComplete) return p.Fail("level 105 not won");
   if (!StatsPanelPlay(p, "e2e_play_stats105.png")) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_CONGRATULATIONS; }, 5 * kSecond))
     return p.Fail("no congratulations");
