@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 #include "engine/framework/FrameTimer.h"
 #include "engine/framework/TimeSource.h"
 #include "engine/ui/UiManager.h"
@@ -10,6 +12,10 @@
 #include "platform/VirtualKeys.h"
 
 namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // A clock that moves one frame on at every reading (the frame timer reads
 // it once a frame).
@@ -58,7 +64,9 @@ bool ProgramDriver::Pump() {
 bool ProgramDriver::Frame() {
   for (int i = 0; i < 5000; ++i) {
     if (!Pump()) return false;
+    const double t0 = Now();
     if (g_gameApp.RunFrame()) {
+      m_frameSeconds += Now() - t0;
       ++m_frames;
       return true;
     }
@@ -83,12 +91,16 @@ bool ProgramDriver::FramesUntil(const std::function<bool()>& done, int maxFrames
 }
 
 bool ProgramDriver::PointAt(int x, int y) {
+  const double t0 = Now();
   m_hand.MoveTo(x, y);
   for (int i = 0; i < kInputWaits; ++i) {
     if (!Pump()) return false;
     int cx = -1, cy = -1;
     GetCursorClientPos(g_gameApp.m_hWnd, &cx, &cy);
-    if (cx >= x - 1 && cx <= x + 1 && cy >= y - 1 && cy <= y + 1) return true;
+    if (cx >= x - 1 && cx <= x + 1 && cy >= y - 1 && cy <= y + 1) {
+      m_inputSeconds += Now() - t0;
+      return true;
+    }
     usleep(1000);
   }
   return Fail("the pointer never reached " + std::to_string(x) + "," + std::to_string(y));
@@ -107,11 +119,12 @@ bool ProgramDriver::Press(int button, bool down) {
 
 bool ProgramDriver::ClickAt(int x, int y) { return PointAt(x, y) && Press(1, true) && Press(1, false); }
 
-bool ProgramDriver::ClickWidget(const char* name) {
+bool ProgramDriver::ClickWidget(const char* name, const std::function<void()>& beforePress) {
   UiElement* e = g_uiManager.Find(name);
   if (!e || e->m_hidden) return Fail(std::string("no widget \"") + name + "\" on " + g_uiManager.m_currentFile.c_str());
   // A frame with the pointer over it first, as a hand that comes to rest.
   if (!PointAt((e->m_left + e->m_right) / 2, (e->m_top + e->m_bottom) / 2) || !Frames(2)) return false;
+  if (beforePress) beforePress();
   return Press(1, true) && Press(1, false) && Frames(2);
 }
 

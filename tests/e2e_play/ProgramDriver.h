@@ -33,8 +33,9 @@ class ProgramDriver {
   bool PointAt(int x, int y);
   bool Press(int button, bool down);
   bool ClickAt(int x, int y);
-  // The middle of the named widget of the screen or dialog showing now.
-  bool ClickWidget(const char* name);
+  // The middle of the named widget of the screen or dialog showing now;
+  // `beforePress` runs once the pointer rests on it.
+  bool ClickWidget(const char* name, const std::function<void()>& beforePress = nullptr);
   // A key by its X name, seen by the program as the virtual key `vk`.
   bool TypeKey(const char* name, int vk);
 
@@ -46,6 +47,9 @@ class ProgramDriver {
   void Note(const std::string& line);
   bool Quit() const { return m_quit; }
   int FrameCount() const { return m_frames; }
+  // Wall-clock seconds spent in frames and in waiting for the pointer.
+  double FrameSeconds() const { return m_frameSeconds; }
+  double InputSeconds() const { return m_inputSeconds; }
 
  private:
   bool Pump();
@@ -54,4 +58,6 @@ class ProgramDriver {
   bool m_quit = false;
   int m_exitCode = 0;
   int m_frames = 0;
+  double m_frameSeconds = 0.0;
+  double m_inputSeconds = 0.0;
 };

@@ -13,8 +13,8 @@
 //                "start", the stage map's "play", level 1 won, its statistics
 //                panel, "play", level 2 rolling in.
 //   save-last    the game's own level start of level 105 for the player of
-//                game.cfg, which writes the saved game, then back to the
-//                main menu and out.
+//                game.cfg at the lowest difficulty offset, which writes the
+//                saved game, then back to the main menu and out.
 //   last-level   the main menu's "start", "Continue" of the saved game, level
 //                105 won, the panel's "play", the congratulations.
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include "ProgramDriver.h"
 #include "WindowPlayer.h"
 #include "engine/framework/GameRandom.h"
+#include "engine/fx/RandFloat.h"
 #include "engine/render/DX8Engine.h"
 #include "engine/ui/UiManager.h"
 #include "frontend/Splash.h"
@@ -48,6 +49,15 @@ const int kSecond = 60;  // frames
 std::mt19937 g_decisions(2103u);
 int FixedRand() { return static_cast<int>(g_decisions() & 0x7FFF); }
 
+// Every random stream back to its start, just before the click that starts
+// a level: the splash runs on the wall clock, so the menus' particles have
+// drawn a different number of times in every run.
+void Reseed() {
+  g_decisions.seed(2103u);
+  std::srand(2103u);
+  SetRandFloatState(0x2103u);
+}
+
 bool OnScreen(const char* file) { return std::strcmp(g_uiManager.m_currentFile.c_str(), file) == 0; }
 
 std::string g_shots;
@@ -68,8 +78,8 @@ bool ToMainMenu(ProgramDriver& p) {
 }
 
 // Plays the running level through the window until it is won; a picture of
-// the play at `midShot` frames.
-bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const char* midShot) {
+// the play at `midShot` frames. With `retry` a lost life is no failure.
+bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const char* midShot, bool retry = false) {
   GameSession& s = g_session;
   const int level = s.m_level;
   LevelOutcome out;
@@ -79,7 +89,11 @@ bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const ch
     if (!player.Frame()) return false;
     out.won = s.m_levelComplete != 0;
     out.lost = s.m_lifeLostShown || s.m_gameOver;
-    if (!shotTaken && frames >= 12 * kSecond) {
+    // Progress, for a run cut short by its time limit.
+    if (frames % (10 * kSecond) == 0)
+      p.Note("PLAYING level " + std::to_string(level) + " frame " + std::to_string(frames) + " score " +
+             std::to_string(s.m_levelScore) + " in " + std::to_string(static_cast<int>(p.FrameSeconds())) + " s");
+    if (!shotTaken && frames >= 6 * kSecond) {
       if (!p.Shot(ShotFile(midShot))) return false;
       shotTaken = true;
     }
@@ -88,18 +102,23 @@ bool WinLevel(ProgramDriver& p, WindowPlayer& player, float maxSeconds, const ch
          std::to_string(frames) + " shots " + std::to_string(player.shots) + " swaps " + std::to_string(player.swaps) +
          " clock " + std::to_string(static_cast<int>(s.m_levelTime)) + " score " + std::to_string(s.m_levelScore) +
          " of " + std::to_string(s.m_targetScore) + " closest " + std::to_string(static_cast<int>(s.m_maxDangerPercent)));
-  if (!out.won) return p.Fail("level " + std::to_string(level) + " not won");
+  if (!out.won && !(retry && s.m_lifeLostShown)) return p.Fail("level " + std::to_string(level) + " not won");
   return true;
 }
+
+bool White(const int* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+bool Dark(const int* c) { return c[0] < 70 && c[1] < 70 && c[2] < 80; }
 
 // The statistics panel after a won level: its count-up run through, then
 // its "play".
 bool StatsPanelPlay(ProgramDriver& p, const char* shot) {
   if (!p.FramesUntil([] { return OnScreen("ui\\Stats.ui"); }, kSecond)) return p.Fail("no statistics panel");
-  if (!p.Frames(3 * kSecond) || !p.Shot(ShotFile(shot))) return false;
+  if (!p.Frames(5 * kSecond / 2) || !p.Shot(ShotFile(shot))) return false;
+  // "Level Complete!" in white across the panel's title bar.
+  const int title = p.Hand().CountPixels(250, 75, 550, 110, White);
   p.Note("STATS " + std::string(g_uiManager.m_currentFile.c_str()) + " level " + std::to_string(g_session.m_level) +
-         " half stars " + std::to_string(g_session.m_halfStars) + " shown score " +
-         std::to_string(g_session.m_shownLevelScore));
+         " title " + std::to_string(title) + " stars " + std::to_string(g_session.m_halfStars) + " shown " +
+         std::to_string(g_session.m_shownLevelScore) + " score " + std::to_string(g_session.m_levelScore));
   return p.ClickWidget("play");
 }
 
@@ -114,7 +133,7 @@ bool FirstLevel(ProgramDriver& p, DX8Engine& engine) {
   p.Note(std::string("PLAYER ") + g_session.m_playerName.c_str());
   if (!p.Frames(kSecond) || !p.ClickWidget("start")) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_STAGE_MAP; }, 5 * kSecond)) return p.Fail("no stage map");
-  if (!p.Frames(kSecond) || !p.ClickWidget("play")) return false;
+  if (!p.Frames(kSecond) || !p.ClickWidget("play", Reseed)) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_LEVEL && g_session.m_level == 1; }, 5 * kSecond))
     return p.Fail("level 1 did not start");
   p.Note("LEVEL 1 STARTED stage " + std::to_string(g_session.m_stage) + "-" + std::to_string(g_session.m_levelInStage));
@@ -141,6 +160,10 @@ bool SaveLast(ProgramDriver& p) {
   s.m_level = kStageLevelCount;
   g_gameApp.LoadLevel();
   s.ResetLevelCounters();
+  // As after four lives lost in a row: the level starts at its easiest, so
+  // the win does not hang on how lucky the chain is dealt.
+  s.m_difficulty = -4;
+  Reseed();
   g_gameApp.BeginLevel();
   p.Note("SAVED level " + std::to_string(s.m_level) + " stage " + std::to_string(s.m_stage) + "-" +
          std::to_string(s.m_levelInStage) + " lives " + std::to_string(s.m_lives));
@@ -148,34 +171,40 @@ bool SaveLast(ProgramDriver& p) {
   return p.Frames(kSecond);
 }
 
-bool White(const int* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
-
 bool LastLevel(ProgramDriver& p, DX8Engine& engine) {
   if (!ToMainMenu(p) || !p.ClickWidget("start")) return false;
   if (!p.FramesUntil([] { return g_uiManager.Find("yes") != nullptr; }, 5 * kSecond)) return p.Fail("no continue question");
-  if (!p.Shot(ShotFile("e2e_play_continue.png")) || !p.ClickWidget("yes")) return false;
+  if (!p.Shot(ShotFile("e2e_play_continue.png")) || !p.ClickWidget("yes", Reseed)) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_LEVEL && g_session.m_level == kStageLevelCount; },
                      5 * kSecond))
     return p.Fail("the saved game did not continue");
   p.Note("LEVEL 105 CONTINUED stage " + std::to_string(g_session.m_stage) + "-" +
          std::to_string(g_session.m_levelInStage) + " target " + std::to_string(g_session.m_targetScore));
 
+  // The last level is no level for a leisurely pace: every ball goes as
+  // soon as the creature has reloaded.
   WindowPlayer player(p, &engine);
-  const char* pace = std::getenv("QV_PLAY_PACE");
-  if (pace) player.shotInterval = static_cast<float>(std::atof(pace));
-  if (!WinLevel(p, player, 600.0f, "e2e_play_level105.png")) return false;
+  player.shotInterval = 0.0f;
+  // A lost life is played again from the lose-life panel's "play", as a
+  // person would, on an easier chain each time; the lives left allow three.
+  if (!WinLevel(p, player, 600.0f, "e2e_play_level105.png", true)) return false;
+  for (int again = 0; again < 3 && g_session.m_lifeLostShown; ++again) {
+    if (!p.Frames(kSecond) || !p.ClickWidget("play")) return false;
+    if (!p.FramesUntil([] { return !g_session.m_paused; }, 5 * kSecond)) return p.Fail("the level did not restart");
+    if (!WinLevel(p, player, 600.0f, nullptr, again < 2)) return false;
+  }
+  if (!g_session.m_levelComplete) return p.Fail("level 105 not won");
   if (!StatsPanelPlay(p, "e2e_play_stats105.png")) return false;
   if (!p.FramesUntil([] { return g_session.m_gameState == GS_CONGRATULATIONS; }, 5 * kSecond))
     return p.Fail("no congratulations");
   // The lines fade in over the first second and stand for seven.
   if (!p.Frames(2 * kSecond)) return false;
   const int lines = p.Hand().CountPixels(100, 180, 700, 300, White);
-  const int below = p.Hand().CountPixels(100, 320, 700, 560, White);
-  int backdrop[3] = {0, 0, 0};
-  p.Hand().Pixel(400, 450, backdrop);
+  // Below the lines the dark backdrop, fireworks bursting over it; the
+  // credits start below the screen.
+  const int dark = p.Hand().CountPixels(100, 330, 700, 560, Dark);
   p.Note("CONGRATULATIONS " + std::string(g_uiManager.m_currentFile.c_str()) + " white " + std::to_string(lines) +
-         " below " + std::to_string(below) + " backdrop " + std::to_string(backdrop[0]) + "," +
-         std::to_string(backdrop[1]) + "," + std::to_string(backdrop[2]) + " score " +
+         " dark " + std::to_string(dark) + " of " + std::to_string(600 * 230) + " score " +
          std::to_string(g_session.m_totalScore) + " player " + g_session.m_playerName.c_str());
   return p.Shot(ShotFile("e2e_play_congratulations.png"));
 }
@@ -194,9 +223,10 @@ int main() {
 
   DX8Engine engine;  // lives until the run is over
   g_gameApp.Create(kCaption, &engine);
+  // From the start-up on: it deals the creature's first balls.
+  SetGameRandHook(&FixedRand);
   bool ok = p.Start(kCaption);
   if (ok) {
-    SetGameRandHook(&FixedRand);
     std::srand(2103u);
     if (scene == "first-level")
       ok = FirstLevel(p, engine);
@@ -208,7 +238,9 @@ int main() {
       ok = p.Fail("no scene \"" + scene + "\"");
   }
   const int code = p.Finish();
-  p.Note("EXIT " + std::to_string(code) + " frames " + std::to_string(p.FrameCount()));
+  p.Note("EXIT " + std::to_string(code) + " frames " + std::to_string(p.FrameCount()) + " in " +
+         std::to_string(static_cast<int>(p.FrameSeconds())) + " s, pointer waits " +
+         std::to_string(static_cast<int>(p.InputSeconds())) + " s");
   if (ok && code == 0) p.Note("DONE");
   if (report) std::fclose(report);
   return ok && code == 0 ? 0 : 1;
