@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "ProgramWindow.h"
 #include "PlayerProfile.h"
+#include "ProgramWindow.h"
 #include "SavedFields.h"
 
 namespace {
