@@ -1,5 +1,8 @@
 #include "SavedFields.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "game/session/GameSession.h"
 #include "game/session/SavedGame.h"
 
@@ -34,3 +37,10 @@ size_t SavedFieldOffset(const std::string& field) {
 }
 
 size_t SavedProfileOffset() { return kSavedProfileOffset; }
+
+int SavedInt(const std::string& file, const std::string& field) {
+  const size_t at = SavedFieldOffset(field);
+  int32_t v = -1;
+  if (at > 0 && file.size() >= at + 4) std::memcpy(&v, file.data() + at, 4);
+  return v;
+}

@@ -9,3 +9,5 @@
 // "totalScore" or "lives"; 0 for another name.
 size_t SavedFieldOffset(const std::string& field);
 size_t SavedProfileOffset();
+// That field of a saved game's bytes; -1 when the name or the file falls short.
+int SavedInt(const std::string& file, const std::string& field);

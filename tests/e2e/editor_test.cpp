@@ -15,25 +15,21 @@
 #include <string>
 #include <vector>
 
-#include "E2eHarness.h"
+#include "ProgramWindow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Spot {
-  int x, y;
-};
 const Spot kStart{134, 178}, kMapPlay{716, 560};
 // Where the track goes on the 800 x 600 screen.
 const std::vector<Spot> kTrack = {{200, 330}, {320, 220}, {480, 220}, {600, 330}, {480, 440}, {320, 440}};
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ProgramWindowTest {
  protected:
-  EditorTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
-
   void SetUp() override {
-    ASSERT_TRUE(m_display.Ok()) << "no private X server";
+    ProgramWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     // The levels folder of this run is its own, links to the built files
     // but for level 1's track, so the editor's writes stay here.
     const std::string levels = m_folder.Join("levels");
@@ -46,17 +42,11 @@ class EditorTest : public ::testing::Test {
       fs::create_symlink(entry.path(), levels + "/" + name);
     }
     m_builtMap = ReadBytes(built.string() + "/01.map");
-    m_folder.Write("_save/Cfg.state", kWindowedSettings);
     m_folder.Write("_save/players.cfg", "Ann\n");
     m_folder.Write("_save/game.cfg", "Ann\n");
-    m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
-    m_window = FindWindow(m_display.X(), kGameCaption, 20);
-    ASSERT_NE(m_window, 0u) << m_run->Stderr();
-    usleep(1500000);
-    Click(Spot{700, 560});
-    ASSERT_TRUE(WaitForColour(40, 330, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 20; }, 30))
-        << m_run->Stderr();
-    usleep(1500000);
+    Launch();
+    if (HasFatalFailure()) return;
+    PassSplashToMenu();
   }
 
   static std::string ReadBytes(const std::string& path) {
@@ -72,33 +62,11 @@ class EditorTest : public ::testing::Test {
     return out;
   }
 
-  Spot ToWindow(Spot s) {
-    int w = 800, h = 600;
-    WindowSize(m_display.X(), m_window, &w, &h);
-    const double scale = std::min(w / 800.0, h / 600.0);
-    const int ox = static_cast<int>((w - 800 * scale) / 2), oy = static_cast<int>((h - 600 * scale) / 2);
-    return Spot{ox + static_cast<int>(s.x * scale), oy + static_cast<int>(s.y * scale)};
-  }
-  std::string Win() const { return std::to_string(m_window); }
-  std::string Move(Spot s) {
-    const Spot p = ToWindow(s);
-    return "mousemove --window " + Win() + " " + std::to_string(p.x) + " " + std::to_string(p.y);
-  }
-  void Xdo(const std::string& args) { ASSERT_EQ(RunCommand(m_display.Name(), "xdotool " + args), 0) << args; }
-  void Click(Spot s) { Xdo(Move(s) + " sleep 0.15 click 1 sleep 0.4"); }
   void ShiftClick(Spot s) {
     Xdo(Move(s) + " sleep 0.2 keydown shift sleep 0.2 click 1 sleep 0.2 keyup shift sleep 0.3");
   }
-  void Key(const std::string& key) { Xdo("key --window " + Win() + " " + key + " sleep 0.5"); }
-  bool WaitForColour(int x, int y, std::function<bool(const int*)> pred, double seconds = 5) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      int c[3] = {0, 0, 0};
-      const Spot p = ToWindow(Spot{x, y});
-      if (WindowPixel(m_display.X(), m_window, p.x, p.y, c) && pred(c)) return true;
-      usleep(50000);
-    }
-    return false;
-  }
+  // The editor's keys are given a longer pause after them.
+  void Key(const std::string& key) { ProgramWindowTest::Key(key, " sleep 0.5"); }
   // The pixels in small squares around the track's points.
   std::vector<int> TrackPixels() {
     std::vector<int> out;
@@ -120,14 +88,9 @@ class EditorTest : public ::testing::Test {
     std::sort(out.begin(), out.end());
     return out;
   }
-  void Shot(const std::string& name) {
-    RunCommand(m_display.Name(), "import -window " + Win() + " " + ShotPath(name));
-  }
+  // Taken at once: the editor's pictures need no settling.
+  void Shot(const std::string& name) { ProgramWindowTest::Shot(name, 0); }
 
-  PrivateDisplay m_display;
-  ProgramFolder m_folder;
-  std::unique_ptr<RunningProgram> m_run;
-  Window m_window = 0;
   std::string m_builtMap;
 };
 

@@ -19,16 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "E2eHarness.h"
+#include "ProgramWindow.h"
 #include "SavedFields.h"
 #include "WindowGrab.h"
 #include "frontend/Profile.h"
 
 namespace {
 
-struct Spot {
-  int x, y;
-};
 const Spot kStart{134, 178};
 const Spot kMapShop{580, 560}, kMapPlay{716, 560};
 const Spot kShopBuy{708, 492}, kShopExit{708, 558};
@@ -94,35 +91,15 @@ std::vector<std::vector<Spot>> MapRoads(const std::string& bytes) {
   return roads;
 }
 
-class MapShopTest : public ::testing::Test {
+class MapShopTest : public ProgramWindowTest {
  protected:
-  MapShopTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
-
-  void SetUp() override {
-    ASSERT_TRUE(m_display.Ok()) << "no private X server";
-    m_folder.Write("_save/Cfg.state", kWindowedSettings);
-  }
-
   // Starts the program for Ann with her profile and waits for the main menu.
   void StartWith(const Profile& profile) {
     m_folder.Write("_save/players.cfg", "Ann\n");
     m_folder.Write("_save/game.cfg", "Ann\n");
     m_folder.Write("_save/Ann.pla", ProfileBytes(profile));
     Launch();
-    // The splash plays over the menu; a click sends it to its last page.
-    usleep(1500000);
-    Click(Spot{700, 560});
-    ASSERT_TRUE(WaitForMenu()) << m_run->Stderr();
-    usleep(1500000);
-  }
-  void Launch() {
-    m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
-    m_window = FindWindow(m_display.X(), kGameCaption, 20);
-    ASSERT_NE(m_window, 0u) << m_run->Stderr();
-  }
-  // The main menu's indigo panel left of the scene.
-  bool WaitForMenu() {
-    return WaitForColour(40, 330, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 20; }, 30);
+    PassSplashToMenu();
   }
   // The map picture: the menu's panel gone, the eastern sea and the green
   // land north of the lake. The drifting clouds pale what they cover by up to
@@ -144,46 +121,6 @@ class MapShopTest : public ::testing::Test {
     return false;
   }
 
-  Spot ToWindow(Spot s) {
-    int w = 800, h = 600;
-    WindowSize(m_display.X(), m_window, &w, &h);
-    const double scale = std::min(w / 800.0, h / 600.0);
-    const int ox = static_cast<int>((w - 800 * scale) / 2), oy = static_cast<int>((h - 600 * scale) / 2);
-    return Spot{ox + static_cast<int>(s.x * scale), oy + static_cast<int>(s.y * scale)};
-  }
-  void Click(Spot s) { Mouse(s, " sleep 0.15 click 1 sleep 0.4"); }
-  void MoveTo(Spot s) { Mouse(s, " sleep 0.4"); }
-  void Mouse(Spot s, const std::string& then) {
-    const Spot p = ToWindow(s);
-    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool mousemove --window " + std::to_string(m_window) + " " +
-                                                 std::to_string(p.x) + " " + std::to_string(p.y) + then),
-              0);
-  }
-  void Key(const std::string& key) {
-    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool key --window " + std::to_string(m_window) + " " + key + " sleep 0.4"), 0);
-  }
-  void Type(const std::string& text) {
-    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool type --delay 80 --window " + std::to_string(m_window) + " '" + text + "'"),
-              0);
-    usleep(400000);
-  }
-  bool WaitForColour(int x, int y, std::function<bool(const int*)> pred, double seconds = 5) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      int c[3] = {0, 0, 0};
-      const Spot p = ToWindow(Spot{x, y});
-      if (WindowPixel(m_display.X(), m_window, p.x, p.y, c) && pred(c)) return true;
-      usleep(50000);
-    }
-    return false;
-  }
-  bool WaitForLog(const std::string& text, double seconds) {
-    for (int i = 0; i < seconds * 10; ++i) {
-      if (Log().find(text) != std::string::npos) return true;
-      usleep(100000);
-    }
-    return false;
-  }
-  std::string Log() { return m_folder.Read("_save/GAME_LOG.txt"); }
   // Pixels of a rectangle of the 800 x 600 screen for which `pred` holds.
   int CountPixels(const WindowPicture& pic, int x0, int y0, int x1, int y1, std::function<bool(const int*)> pred) {
     int n = 0;
@@ -203,10 +140,6 @@ class MapShopTest : public ::testing::Test {
     }
     return false;
   }
-  void Shot(const std::string& name) {
-    usleep(400000);
-    RunCommand(m_display.Name(), "import -window " + std::to_string(m_window) + " " + ShotPath(name));
-  }
   // Pictures of the window for `seconds`, as fast as they come, each handed
   // to `look` (a picture is large: the callers keep what they need of it).
   void Watch(double seconds, std::function<void(const WindowPicture&)> look) {
@@ -216,17 +149,6 @@ class MapShopTest : public ::testing::Test {
       usleep(40000);
     }
   }
-  void CloseAndExpectCleanExit() {
-    CloseWindow(m_display.X(), m_window);
-    EXPECT_EQ(m_run->WaitExit(20), 0) << m_run->Stderr();
-    EXPECT_EQ(m_run->Stderr().find("] "), std::string::npos) << "a message box: " << m_run->Stderr();
-    m_run.reset();
-  }
-
-  PrivateDisplay m_display;
-  ProgramFolder m_folder;
-  std::unique_ptr<RunningProgram> m_run;
-  Window m_window = 0;
 };
 
 // The colour sums and warmth (red over blue) of every road point, one

@@ -18,14 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "E2eHarness.h"
+#include "ProgramWindow.h"
 
 namespace {
 
 // Where the screens' controls stand on the 800 x 600 screen (their middles).
-struct Spot {
-  int x, y;
-};
 const Spot kStart{134, 178}, kOptions{134, 294}, kScores{134, 352}, kHelp{134, 410};
 const Spot kSoundLeftEnd{400, 166}, kMusicMiddle{510, 226};
 const Spot kFullscreen{196, 296}, kGemShine{196, 350}, kGemShadows{196, 404}, kOptionsBack{400, 488};
@@ -51,82 +48,31 @@ std::map<std::string, std::string> Settings(const std::string& text) {
   return out;
 }
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public ProgramWindowTest {
  protected:
-  MenusTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
-
   void SetUp() override {
-    ASSERT_TRUE(m_display.Ok()) << "no private X server";
-    m_folder.Write("_save/Cfg.state", kWindowedSettings);
+    ProgramWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     // A player, so the main menu opens (with none the first-player screen does).
     m_folder.Write("_save/players.cfg", "Ann\n");
     m_folder.Write("_save/game.cfg", "Ann\n");
-    m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
-    m_window = FindWindow(m_display.X(), kGameCaption, 20);
-    ASSERT_NE(m_window, 0u) << m_run->Stderr();
-    // The splash plays over the menu at start; a click sends it to its last
-    // page, which fades out over the menu.
-    usleep(1500000);
-    Click(Spot{700, 560});
-    // The menu's panel is up once its indigo shows left of the scene.
-    ASSERT_TRUE(WaitForColour(40, 330, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 20; }, 30))
-        << m_run->Stderr();
-    usleep(1500000);
+    Launch();
+    if (HasFatalFailure()) return;
+    PassSplashToMenu();
   }
 
-  // Closes the window and expects a clean end with no message box.
+  // Closes the window and expects a clean end with no message box, the exit
+  // logged and the editor's settings written.
   void CloseAndExpectCleanExit() {
-    CloseWindow(m_display.X(), m_window);
-    EXPECT_EQ(m_run->WaitExit(20), 0) << m_run->Stderr();
-    EXPECT_EQ(m_run->Stderr().find("] "), std::string::npos) << "a message box: " << m_run->Stderr();
-    m_run.reset();
+    ProgramWindowTest::CloseAndExpectCleanExit();
     const std::string log = m_folder.Read("_save/GAME_LOG.txt");
     EXPECT_NE(log.find("- EXIT GAME (last level time=0 secs)"), std::string::npos) << log;
     EXPECT_EQ(m_folder.Read("_save/editor.cfg"), std::string("\x6a\0\0\0", 4));
   }
 
-  // Window pixels of a point of the 800 x 600 screen (fitted into the window
-  // with its aspect kept).
-  Spot ToWindow(Spot s) {
-    int w = 800, h = 600;
-    WindowSize(m_display.X(), m_window, &w, &h);
-    const double scale = std::min(w / 800.0, h / 600.0);
-    const int ox = static_cast<int>((w - 800 * scale) / 2), oy = static_cast<int>((h - 600 * scale) / 2);
-    return Spot{ox + static_cast<int>(s.x * scale), oy + static_cast<int>(s.y * scale)};
-  }
-  void Click(Spot s) {
-    const Spot p = ToWindow(s);
-    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool mousemove --window " + std::to_string(m_window) + " " +
-                                                 std::to_string(p.x) + " " + std::to_string(p.y) +
-                                                 " sleep 0.15 click 1 sleep 0.4"),
-              0);
-  }
-  void Key(const std::string& key) {
-    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool key --window " + std::to_string(m_window) + " " + key + " sleep 0.4"), 0);
-  }
-  bool WaitForColour(int x, int y, std::function<bool(const int*)> pred, double seconds = 5) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      int c[3] = {0, 0, 0};
-      const Spot p = ToWindow(Spot{x, y});
-      if (WindowPixel(m_display.X(), m_window, p.x, p.y, c) && pred(c)) return true;
-      usleep(50000);
-    }
-    return false;
-  }
-  // The quiet screens' dark backdrop, or the help pages' indigo panel.
+  // The quiet screens' dark backdrop.
   bool ShowsBackdropAt(int x, int y) {
     return WaitForColour(x, y, [](const int* c) { return c[0] < 40 && c[1] < 40 && c[2] < 60; });
-  }
-  bool ShowsPanelAt(int x, int y) {
-    return WaitForColour(x, y, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 15 && c[1] < 120; });
-  }
-  // The menu scene's grass to the right of the menu.
-  bool ShowsSceneAt(int x, int y) {
-    return WaitForColour(x, y, [](const int* c) { return c[1] > c[2] + 20; });
-  }
-  void Shot(const std::string& name) {
-    usleep(400000);
-    RunCommand(m_display.Name(), "import -window " + std::to_string(m_window) + " " + ShotPath(name));
   }
   std::map<std::string, std::string> SavedSettings() { return Settings(m_folder.Read("_save/Cfg.state")); }
   int HelpEntries() {
@@ -135,11 +81,6 @@ class MenusTest : public ::testing::Test {
     for (size_t at = log.find("HELP ENTERED"); at != std::string::npos; at = log.find("HELP ENTERED", at + 1)) ++n;
     return n;
   }
-
-  PrivateDisplay m_display;
-  ProgramFolder m_folder;
-  std::unique_ptr<RunningProgram> m_run;
-  Window m_window = 0;
 };
 
 TEST_F(MenusTest, TheMainMenuComesUpOverTheSceneAndClosesCleanly) {

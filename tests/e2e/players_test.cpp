@@ -15,89 +15,26 @@
 #include <memory>
 #include <string>
 
-#include "E2eHarness.h"
+#include "ProgramWindow.h"
 #include "SavedFields.h"
 
 namespace {
 
 // The middles of the controls on the 800 x 600 screen.
-struct Spot {
-  int x, y;
-};
 const Spot kStart{134, 178}, kPlayers{134, 236};
 const Spot kPlayersCreate{240, 392}, kPlayersRename{400, 392}, kPlayersDelete{560, 392};
 const Spot kQuestionYes{328, 368}, kContinue{370, 368};
 const Spot kInGameLeave{400, 394};
 const Spot kMapPlay{716, 560};
 
-int SavedInt(const std::string& file, const std::string& field) {
-  const size_t at = SavedFieldOffset(field);
-  int32_t v = -1;
-  if (at > 0 && file.size() >= at + 4) std::memcpy(&v, file.data() + at, 4);
-  return v;
-}
-
-class PlayersTest : public ::testing::Test {
+class PlayersTest : public ProgramWindowTest {
  protected:
-  PlayersTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
-
-  void SetUp() override {
-    ASSERT_TRUE(m_display.Ok()) << "no private X server";
-    m_folder.Write("_save/Cfg.state", kWindowedSettings);
-  }
-
-  void Start() {
-    m_run.reset(new RunningProgram(m_folder.Program(), m_display.Name()));
-    m_window = FindWindow(m_display.X(), kGameCaption, 20);
-    ASSERT_NE(m_window, 0u) << m_run->Stderr();
-  }
   void Close() {
     CloseWindow(m_display.X(), m_window);
     EXPECT_EQ(m_run->WaitExit(20), 0) << m_run->Stderr();
     m_run.reset();
   }
 
-  Spot ToWindow(Spot s) {
-    int w = 800, h = 600;
-    WindowSize(m_display.X(), m_window, &w, &h);
-    const double scale = std::min(w / 800.0, h / 600.0);
-    const int ox = static_cast<int>((w - 800 * scale) / 2), oy = static_cast<int>((h - 600 * scale) / 2);
-    return Spot{ox + static_cast<int>(s.x * scale), oy + static_cast<int>(s.y * scale)};
-  }
-  void Click(Spot s) {
-    const Spot p = ToWindow(s);
-    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool mousemove --window " + std::to_string(m_window) + " " +
-                                                 std::to_string(p.x) + " " + std::to_string(p.y) +
-                                                 " sleep 0.15 click 1 sleep 0.4"),
-              0);
-  }
-  void Key(const std::string& key) {
-    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool key --window " + std::to_string(m_window) + " " + key + " sleep 0.4"), 0);
-  }
-  void Type(const std::string& text) {
-    ASSERT_EQ(RunCommand(m_display.Name(), "xdotool type --delay 80 --window " + std::to_string(m_window) + " '" + text + "'"),
-              0);
-    usleep(400000);
-  }
-  bool WaitForColour(int x, int y, std::function<bool(const int*)> pred, double seconds = 5) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      int c[3] = {0, 0, 0};
-      const Spot p = ToWindow(Spot{x, y});
-      if (WindowPixel(m_display.X(), m_window, p.x, p.y, c) && pred(c)) return true;
-      usleep(50000);
-    }
-    return false;
-  }
-  bool ShowsSceneAt(int x, int y, double seconds = 5) {
-    return WaitForColour(x, y, [](const int* c) { return c[1] > c[2] + 20; }, seconds);
-  }
-  bool ShowsPanelAt(int x, int y) {
-    return WaitForColour(x, y, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 15 && c[1] < 120; });
-  }
-  void Shot(const std::string& name) {
-    usleep(400000);
-    RunCommand(m_display.Name(), "import -window " + std::to_string(m_window) + " " + ShotPath(name));
-  }
   bool WaitForSave(const std::string& relative, const std::string& content, double seconds = 10) {
     for (int i = 0; i < seconds * 20; ++i) {
       if (m_folder.Read(relative) == content) return true;
@@ -112,17 +49,11 @@ class PlayersTest : public ::testing::Test {
     }
     return false;
   }
-  std::string Log() { return m_folder.Read("_save/GAME_LOG.txt"); }
-
-  PrivateDisplay m_display;
-  ProgramFolder m_folder;
-  std::unique_ptr<RunningProgram> m_run;
-  Window m_window = 0;
 };
 
 TEST_F(PlayersTest, FirstStartPlayersAndASavedGameThatContinues) {
   ASSERT_FALSE(m_folder.Exists("_save/players.cfg"));
-  Start();
+  Launch();
   // The splash's developer page, then a click sends it on to the first
   // player's screen.
   usleep(1000000);
@@ -202,7 +133,7 @@ TEST_F(PlayersTest, FirstStartPlayersAndASavedGameThatContinues) {
   Close();
 
   // A new start: "start" asks, "continue" loads level 1-1 with its score.
-  Start();
+  Launch();
   usleep(1000000);
   Click(Spot{700, 560});
   ASSERT_TRUE(WaitForColour(40, 330, [](const int* c) { return c[2] > c[0] + 20 && c[2] > c[1] + 20; }, 30))

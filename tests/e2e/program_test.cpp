@@ -14,11 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "E2eHarness.h"
+#include "ProgramWindow.h"
 
 namespace {
-
-const char* kCaption = "Quorvish  by Harnskel Entertainment";
 
 const char* kDefaultSettings =
     "8\n"
@@ -63,12 +61,11 @@ std::string WindowedSettings() {
   return s;
 }
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ProgramFolderTest {
  protected:
-  ProgramTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
-
   void SetUp() override {
-    ASSERT_TRUE(m_display.Ok()) << "no private X server";
+    ProgramFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(m_folder.Path().empty());
   }
 
@@ -76,7 +73,7 @@ class ProgramTest : public ::testing::Test {
   // end with no message box on the way.
   void StartAndClose(Window* seen = nullptr) {
     RunningProgram run(m_folder.Program(), m_display.Name());
-    Window w = FindWindow(m_display.X(), kCaption, 20);
+    Window w = FindWindow(m_display.X(), kGameCaption, 20);
     ASSERT_NE(w, 0u) << run.Stderr();
     if (seen) *seen = w;
     CloseWindow(m_display.X(), w);
@@ -107,9 +104,6 @@ class ProgramTest : public ::testing::Test {
     }
     return false;
   }
-
-  PrivateDisplay m_display;
-  ProgramFolder m_folder;
 };
 
 TEST_F(ProgramTest, OpensItsWindowRunsFramesAndEndsCleanlyWhenClosed) {
@@ -118,9 +112,9 @@ TEST_F(ProgramTest, OpensItsWindowRunsFramesAndEndsCleanlyWhenClosed) {
   m_folder.Write("_save/players.cfg", "Tess\n");
   m_folder.Write("_save/game.cfg", "Tess\n");
   RunningProgram run(m_folder.Program(), m_display.Name());
-  Window w = FindWindow(m_display.X(), kCaption, 20);
+  Window w = FindWindow(m_display.X(), kGameCaption, 20);
   ASSERT_NE(w, 0u) << run.Stderr();
-  EXPECT_EQ(WindowName(m_display.X(), w), kCaption);
+  EXPECT_EQ(WindowName(m_display.X(), w), kGameCaption);
   int width = 0, height = 0;
   ASSERT_TRUE(WindowSize(m_display.X(), w, &width, &height));
   EXPECT_EQ(width, 800);
@@ -172,7 +166,7 @@ TEST_F(ProgramTest, OpensItsWindowRunsFramesAndEndsCleanlyWhenClosed) {
 TEST_F(ProgramTest, FirstStartPlaysTheSplashAndThenAsksForAName) {
   m_folder.Write("_save/Cfg.state", WindowedSettings());
   RunningProgram run(m_folder.Program(), m_display.Name());
-  Window w = FindWindow(m_display.X(), kCaption, 20);
+  Window w = FindWindow(m_display.X(), kGameCaption, 20);
   ASSERT_NE(w, 0u) << run.Stderr();
   // The developer's page on white, from the first frames on.
   bool white = false;
@@ -370,7 +364,7 @@ TEST(ProgramOnASmallDesktop, AFullScreenForcedAtStartIsNotWrittenBack) {
   settings.replace(settings.find("h\t\t600"), 6, "h\t\t768");
   folder.Write("_save/Cfg.state", settings);
   RunningProgram run(folder.Program(), display.Name());
-  Window w = FindWindow(display.X(), kCaption, 20);
+  Window w = FindWindow(display.X(), kGameCaption, 20);
   ASSERT_NE(w, 0u) << run.Stderr();
   int width = 0, height = 0;
   ASSERT_TRUE(WindowSize(display.X(), w, &width, &height));

@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "E2eHarness.h"
 #include "PlayerProfile.h"
+#include "ProgramWindow.h"
 #include "SavedFields.h"
 
 namespace {
@@ -47,19 +47,11 @@ int NumberAfter(const std::string& line, const std::string& key) {
   return -1;
 }
 
-int SavedInt(const std::string& file, const std::string& field) {
-  const size_t at = SavedFieldOffset(field);
-  int32_t v = -1;
-  if (at > 0 && file.size() >= at + 4) std::memcpy(&v, file.data() + at, 4);
-  return v;
-}
-
-class ScriptedPlayTest : public ::testing::Test {
+class ScriptedPlayTest : public ProgramFolderTest {
  protected:
-  ScriptedPlayTest() : m_folder(std::string(QV_BINARY_DIR) + "/game", "quorvish") {}
-
   void SetUp() override {
-    ASSERT_TRUE(m_display.Ok()) << "no private X server";
+    ProgramFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     m_folder.Write("_save/Cfg.state", kWindowedSettings);
     std::error_code error;
     std::filesystem::copy_file(std::string(QV_BINARY_DIR) + "/scripted_play/qv_scripted_play",
@@ -79,7 +71,6 @@ class ScriptedPlayTest : public ::testing::Test {
     std::printf("%s:\n%s", scene.c_str(), m_report.c_str());
     return code;
   }
-  std::string Log() { return m_folder.Read("_save/GAME_LOG.txt"); }
   bool KeptAsDamaged() {
     std::error_code error;
     for (const auto& e : std::filesystem::directory_iterator(m_folder.Join("_save"), error))
@@ -87,8 +78,6 @@ class ScriptedPlayTest : public ::testing::Test {
     return false;
   }
 
-  PrivateDisplay m_display;
-  ProgramFolder m_folder;
   std::string m_report, m_stderr;
 };
 
