@@ -23,6 +23,7 @@
 #include "game/flow/LevelFlow.h"
 #include "game/flow/MenuFlowLink.h"
 #include "game/app/LevelFrame.h"
+#include "game/shooter/Shooter.h"
 #include "game/shooter/ShooterLink.h"
 #include "game/shooter/WeaponShake.h"
 #include "game/world/Arena.h"
@@ -46,6 +47,8 @@ void ResetModules() {
   for (Texture*& t : g_bonusIcons) t = nullptr;
   g_shadowMesh = g_trailMesh = nullptr;
   g_pathMarker = g_pathSmallMarker = nullptr;
+  // The creature's meshes and pictures belong to an earlier test's engine.
+  g_shooterResources = ShooterResources{};
 
   SetRandFloatState(0x12345678u);
   SetGameRandHook(nullptr);
