@@ -19,6 +19,7 @@
 #include "frontend/PlayerScreens.h"
 #include "frontend/Splash.h"
 #include "game/session/GameSession.h"
+#include "game/app/GameFonts.h"
 #include "support/ResetModules.h"
 #include "tools/picgen/lib/Draw.h"
 #include "tools/picgen/lib/PictureFiles.h"
@@ -32,17 +33,9 @@ class PlayerScreensDisplay : public RenderDisplayTest {
     if (IsSkipped() || HasFatalFailure()) return;
     for (const char* folder : {"ui", "fonts", "_title"})
       ASSERT_EQ(symlink((std::string(QV_GAME_DIR) + "/" + folder).c_str(), m_dir.Join(folder).c_str()), 0);
-    FILE* list = std::fopen("fonts/fonts.txt", "r");
-    ASSERT_NE(list, nullptr);
-    char name[256];
-    int spacing = 0, index = 0;
-    while (index < 7 && std::fscanf(list, "%255s %d", name, &spacing) == 2) {
-      Font* f = engine->LoadFont((std::string("Fonts\\") + name).c_str());
-      static_cast<BitmapFont*>(f)->m_spacing = spacing;
-      g_fonts[index++] = f;
-    }
-    std::fclose(list);
-    ASSERT_EQ(index, 7);
+    // The game's seven fonts, as start-up loads them.
+    LoadGameFonts(engine.get());
+    for (int i = 0; i < kGameFontCount; ++i) ASSERT_NE(g_fonts[i], nullptr) << "font " << i;
     m_dir.MakeDir("_save");
     RenewModuleObject(g_session);
     g_uiManager.LoadButtonImages();

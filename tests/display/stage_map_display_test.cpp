@@ -28,6 +28,7 @@
 #include "game/app/GameHooks.h"
 #include "game/effects/EffectList.h"
 #include "game/session/GameSession.h"
+#include "game/app/GameFonts.h"
 #include "support/ResetModules.h"
 
 namespace {
@@ -44,16 +45,8 @@ class StageMapDisplayTest : public RenderDisplayTest {
       if (name == "_save") continue;
       ASSERT_EQ(symlink(entry.path().c_str(), m_dir.Join(name).c_str()), 0) << name;
     }
-    FILE* list = std::fopen("fonts/fonts.txt", "r");
-    ASSERT_NE(list, nullptr);
-    char name[256];
-    int spacing = 0, index = 0;
-    while (index < 7 && std::fscanf(list, "%255s %d", name, &spacing) == 2) {
-      Font* f = engine->LoadFont((std::string("Fonts\\") + name).c_str());
-      static_cast<BitmapFont*>(f)->m_spacing = spacing;
-      g_fonts[index++] = f;
-    }
-    std::fclose(list);
+    // The game's seven fonts, as start-up loads them.
+    LoadGameFonts(engine.get());
     Texture* particles = engine->LoadTexture("effects\\particles.png", 5, 0);
     engine->m_pEmitter2d->Init(4000, particles);
     ASSERT_EQ(RunScriptFile("effects\\effects.lua"), 0);

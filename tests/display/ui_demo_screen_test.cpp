@@ -10,6 +10,7 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
+#include "game/app/GameFonts.h"
 
 namespace {
 
@@ -24,17 +25,9 @@ class UiScreenDisplayTest : public RenderDisplayTest {
     // The game's menu data beside the test's own _save.
     for (const char* folder : {"ui", "fonts"})
       ASSERT_EQ(symlink((std::string(QV_GAME_DIR) + "/" + folder).c_str(), m_dir.Join(folder).c_str()), 0);
-    FILE* list = std::fopen("fonts/fonts.txt", "r");
-    ASSERT_NE(list, nullptr);
-    char name[256];
-    int spacing = 0, index = 0;
-    while (index < 7 && std::fscanf(list, "%255s %d", name, &spacing) == 2) {
-      Font* f = engine->LoadFont((std::string("Fonts\\") + name).c_str());
-      static_cast<BitmapFont*>(f)->m_spacing = spacing;
-      g_fonts[index++] = f;
-    }
-    std::fclose(list);
-    ASSERT_EQ(index, 7);
+    // The game's seven fonts, as start-up loads them.
+    LoadGameFonts(engine.get());
+    for (int i = 0; i < kGameFontCount; ++i) ASSERT_NE(g_fonts[i], nullptr) << "font " << i;
     m_dir.WriteFile("_save/players.cfg", "Ada\nBram\nCleo\n");
     g_uiManager.LoadButtonImages();
     ASSERT_EQ(g_uiManager.LoadScreen("ui\\Demo.ui"), 1);
