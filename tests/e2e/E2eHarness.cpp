@@ -34,6 +34,11 @@ int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 PrivateDisplay::PrivateDisplay(int width, int height) : m_server(width, height) {
   XSetErrorHandler(IgnoreXErrors);  // windows may vanish while we look at them
   if (!m_server.Name().empty()) m_display = XOpenDisplay(m_server.Name().c_str());
+  // A key that a loaded machine holds past the repeat delay would type twice.
+  if (m_display) {
+    XAutoRepeatOff(m_display);
+    XSync(m_display, False);
+  }
 }
 
 PrivateDisplay::~PrivateDisplay() {
