@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render_fixture.h"
+#include "menu_display_fixture.h"
 #include "engine/framework/MouseEvent.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/ui/UiElement.h"
@@ -26,10 +26,10 @@
 
 namespace {
 
-class PlayerScreensDisplay : public RenderDisplayTest {
+class PlayerScreensDisplay : public MenuDisplayTest {
  protected:
   void SetUp() override {
-    RenderDisplayTest::SetUp();
+    MenuDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     for (const char* folder : {"ui", "fonts", "_title"})
       ASSERT_EQ(symlink((std::string(QV_GAME_DIR) + "/" + folder).c_str(), m_dir.Join(folder).c_str()), 0);
@@ -45,37 +45,14 @@ class PlayerScreensDisplay : public RenderDisplayTest {
     g_uiManager.ReleaseButtonImages();
     g_splash.Stop();
     RenewModuleObject(g_splash);
-    RenderDisplayTest::TearDown();
+    MenuDisplayTest::TearDown();
     for (Font*& f : g_fonts) f = nullptr;
     RenewModuleObject(g_session);
   }
 
-  // One menu frame on the dark backdrop: the screen, then its dialog.
   void DrawFrame(const char* shot) {
-    ASSERT_EQ(engine->BeginFrame(), 1);
-    engine->ClearToColor(0.05f, 0.05f, 0.1f);
-    engine->SetState(ES_OVERLAY, 1);
-    engine->SetState(ES_BLEND, 1);
-    engine->SetRenderMode(ES_ALPHA_BLEND);
-    engine->BeginSprites(0);
-    engine->SetSpriteDepth(0.2f);
-    g_uiManager.DrawScreen();
-    engine->SetSpriteDepth(0.0f);
-    g_uiManager.DrawDialog();
-    engine->FlushSprites(0);
-    Grab();
-    engine->EndFrame();
+    DrawMenuFrame();
     SaveShot(shot);
-  }
-  int OrangePixels(const UiElement* e) {
-    if (!e) return 0;
-    int n = 0;
-    for (int y = e->m_top; y < e->m_bottom; ++y)
-      for (int x = e->m_left; x < e->m_right; ++x) {
-        Pixel p = At(x, y);
-        if (p.r > 170 && p.g > 90 && p.g < p.r - 40 && p.b < p.g - 30) ++n;
-      }
-    return n;
   }
   // Light pixels (typed text) inside a widget.
   int LightPixels(const UiElement* e) {

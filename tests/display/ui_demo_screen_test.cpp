@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "render_fixture.h"
+#include "menu_display_fixture.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiManager.h"
@@ -17,10 +17,10 @@ namespace {
 int g_clicks = 0;
 void Clicked() { ++g_clicks; }
 
-class UiScreenDisplayTest : public RenderDisplayTest {
+class UiScreenDisplayTest : public MenuDisplayTest {
  protected:
   void SetUp() override {
-    RenderDisplayTest::SetUp();
+    MenuDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // The game's menu data beside the test's own _save.
     for (const char* folder : {"ui", "fonts"})
@@ -39,36 +39,11 @@ class UiScreenDisplayTest : public RenderDisplayTest {
   void TearDown() override {
     g_uiManager.Clear();
     g_uiManager.ReleaseButtonImages();
-    RenderDisplayTest::TearDown();
+    MenuDisplayTest::TearDown();
     for (Font*& f : g_fonts) f = nullptr;
   }
 
-  // One menu frame: the dark backdrop, then the screen and its dialog.
-  void DrawFrame() {
-    ASSERT_EQ(engine->BeginFrame(), 1);
-    engine->ClearToColor(0.05f, 0.05f, 0.1f);
-    engine->SetState(ES_OVERLAY, 1);
-    engine->SetState(ES_BLEND, 1);
-    engine->SetRenderMode(ES_ALPHA_BLEND);
-    engine->BeginSprites(0);
-    engine->SetSpriteDepth(0.2f);
-    g_uiManager.DrawScreen();
-    engine->SetSpriteDepth(0.0f);
-    g_uiManager.DrawDialog();
-    engine->FlushSprites(0);
-    Grab();
-    engine->EndFrame();
-  }
-  // Pixels in the rectangle that look like the captions' orange.
-  int OrangePixels(const UiElement* e) {
-    int n = 0;
-    for (int y = e->m_top; y < e->m_bottom; ++y)
-      for (int x = e->m_left; x < e->m_right; ++x) {
-        Pixel p = At(x, y);
-        if (p.r > 170 && p.g > 90 && p.g < p.r - 40 && p.b < p.g - 30) ++n;
-      }
-    return n;
-  }
+  void DrawFrame() { DrawMenuFrame(); }
 
   float m_music = 0.75f;
   int m_sound = 1;
